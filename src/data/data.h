@@ -1,0 +1,50 @@
+// Built-in tables of the program: the field definitions and the screen data.
+#pragma once
+
+#include <cstdint>
+
+// One field definition as stored: twelve items in this order.
+struct FieldDefinitionData {
+    const char* type;        // "S", "D" or "B"
+    int width;
+    int row;
+    int column;
+    int foreground;
+    int background;
+    const char* reserved;    // "N"
+    const char* required;    // "N"
+    const char* skip;        // "N"
+    const char* computed;    // ""
+    const char* label;       // text before the value in a document
+    const char* separator;   // text after it; "" means CR LF
+    const char* picture;     // the input picture, exactly `width` characters
+};
+
+extern const FieldDefinitionData FIELD_DEFINITIONS[21];
+
+// The screen data of the eight pre-rendered screens (rows 1..24 of each; row
+// 25 is the status line). A screen is kept as its picture, 24 rows of 80
+// characters written in UTF-8 so that the source shows what the screen shows
+// (every character exists in code page 437), and a colour map of the same
+// shape: one key letter per cell, looked up in the screen's legend. Each run
+// of cells of one key is one line of screen data (foreground, background,
+// text) in row order.
+constexpr int SCREEN_DATA_SCREENS = 8;
+constexpr int SCREEN_DATA_ROWS = 24;
+
+struct ColourKey {
+    char key;        // the letter used in the colour map
+    int foreground;  // 0..15
+    int background;  // 0..7
+};
+
+struct ScreenArt {
+    const char* picture[SCREEN_DATA_ROWS];  // UTF-8, 80 characters a row; nullptr is a blank row
+    const char* colours[SCREEN_DATA_ROWS];  // 80 key letters a row; nullptr is all the first key
+    const ColourKey* legend;                // the keys of this screen
+    int legendCount;                        // entries in legend
+};
+
+// Screens 1..8 at index 0..7: main banner, record form, help pages 1..5,
+// information page.
+extern const ScreenArt SCREEN_DATA[SCREEN_DATA_SCREENS];

@@ -1,0 +1,302 @@
+// The headless platform used by the tests: the screen kept as cells only, a
+// scripted keyboard, a virtual clock and a counted speaker.
+//
+// Divided into: the instrument's state, the script, the platform interface,
+// the readers tests use.
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/cells.h"
+#include "platform/cp437.h"
+
+namespace {
+
+struct ScriptEntry {
+    KeyCode key;  // the key delivered
+    bool wait;    // true: one poll that finds no key
+};
+
+// How long a program may keep polling a clock after its script ran out
+// before the run is judged stuck (a blinking cursor waiting for a key).
+constexpr long IDLE_TICKS_LIMIT = static_cast<long>(600 * TICKS_PER_SECOND);
+
+// Everything the instrument holds; one per test process, renewed by headless_reset.
+struct Headless {
+    CellScreen screen;                // what the program drew
+    std::deque<ScriptEntry> script;   // keys still to deliver
+    long ticks;                       // clock ticks since the reset
+    long idleTicks;                   // ticks passed since the script ran out
+    bool clockRead;                   // the clock was read since the previous key poll
+    int beeps;                        // plat_beep calls
+    int flushes;                      // times the display was brought up to date
+    int keysRead;                     // keys delivered so far
+    bool closed;                      // plat_close was called
+    int drive;                        // current drive, 0 = A:
+    HeadlessOptions options;          // the start of the run
+};
+
+Headless h;
+
+}  // namespace
+
+// --- The script -------------------------------------------------------------------
+
+struct NamedKey {
+    const char* name;
+    KeyCode key;
+};
+
+static const NamedKey NAMED_KEYS[] = {
+    {"Enter", plain_key(13)},
+    {"Esc", plain_key(27)},
+    {"Tab", plain_key(9)},
+    {"Backspace", plain_key(8)},
+    {"Up", extended_key(SCAN_UP)},
+    {"Down", extended_key(SCAN_DOWN)},
+    {"Left", extended_key(SCAN_LEFT)},
+    {"Right", extended_key(SCAN_RIGHT)},
+    {"Home", extended_key(SCAN_HOME)},
+    {"End", extended_key(SCAN_END)},
+    {"PgUp", extended_key(SCAN_PGUP)},
+    {"PgDn", extended_key(SCAN_PGDN)},
+    {"Ins", extended_key(SCAN_INS)},
+    {"Del", extended_key(SCAN_DEL)},
+    {"Ctrl-Left", extended_key(SCAN_CTRL_LEFT)},
+    {"Ctrl-Right", extended_key(SCAN_CTRL_RIGHT)},
+    {"F11", extended_key(SCAN_F11)},
+    {"F12", extended_key(SCAN_F12)},
+};
+
+static bool parse_key_name(const std::string& name, ScriptEntry& entry) {
+    entry = ScriptEntry{NO_KEY, false};
+    if (name == "Wait") {
+        entry.wait = true;
+        return true;
+    }
+    for (const NamedKey& named : NAMED_KEYS) {
+        if (name == named.name) {
+            entry.key = named.key;
+            return true;
+        }
+    }
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 10) {
+            entry.key = extended_key(static_cast<std::uint8_t>(SCAN_F1 + n - 1));
+            return true;
+        }
+    }
+    if (name.size() == 6 && name.compare(0, 5, "Ctrl-") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
+        entry.key = plain_key(static_cast<std::uint8_t>(name[5] - 'A' + 1));
+        return true;
+    }
+    if (name.size() == 5 && name.compare(0, 4, "Alt-") == 0 && name[4] >= 'A' && name[4] <= 'Z') {
+        entry.key = extended_key(alt_scan_code(name[4]));
+        return true;
+    }
+    return false;
+}
+
+void headless_keys(std::string_view script) {
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        char c = script[i];
+        if (c == '{' && i + 1 < script.size() && script[i + 1] == '{') {
+            h.script.push_back({plain_key('{'), false});
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            std::size_t end = script.find('}', i);
+            ScriptEntry entry;
+            if (end == std::string_view::npos ||
+                !parse_key_name(std::string(script.substr(i + 1, end - i - 1)), entry))
+                throw std::invalid_argument("headless_keys: bad key name in \"" +
+                                            std::string(script) + "\"");
+            h.script.push_back(entry);
+            i = end;
+            continue;
+        }
+        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false});
+    }
+}
+
+void headless_key(KeyCode key) { h.script.push_back({key, false}); }
+
+int headless_keys_left() { return static_cast<int>(h.script.size()); }
+
+void headless_reset(const HeadlessOptions& options) {
+    h.script.clear();
+    h.options = options;
+    cells_reset(h.screen);
+    h.ticks = 0;
+    h.idleTicks = 0;
+    h.clockRead = false;
+    h.beeps = 0;
+    h.flushes = 0;
+    h.keysRead = 0;
+    h.closed = false;
+    h.drive = 2;
+}
+
+// --- The platform interface ---------------------------------------------------------
+
+int plat_open() { return 0; }
+void plat_close() {
+    ++h.flushes;
+    h.closed = true;
+}
+
+void plat_set_color(int fg, int bg) { h.screen.attr = cells_attr_of(fg, bg); }
+void plat_set_attr(std::uint8_t attr) { h.screen.attr = attr; }
+std::uint8_t plat_attr() { return h.screen.attr; }
+void plat_locate(int row, int col) { cells_locate(h.screen, row, col); }
+int plat_row() { return h.screen.row; }
+int plat_col() { return h.screen.col; }
+void plat_print(std::string_view text) { cells_print(h.screen, text); }
+std::uint8_t plat_cell_char(int row, int col) { return cells_at(h.screen, row, col).ch; }
+std::uint8_t plat_cell_attr(int row, int col) { return cells_at(h.screen, row, col).attr; }
+void plat_cls() { cells_cls(h.screen); }
+void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
+    cells_scroll(h.screen, top, left, bottom, right, fillAttr, up);
+}
+void plat_read_screen(Cell* out) { std::copy_n(h.screen.cells, SCREEN_CELLS, out); }
+void plat_write_screen(const Cell* in) { std::copy_n(in, SCREEN_CELLS, h.screen.cells); }
+void plat_show_cursor(bool visible) { h.screen.cursorVisible = visible; }
+void plat_flush() { ++h.flushes; }
+
+KeyCode plat_read_key() {
+    bool clockWasRead = h.clockRead;
+    h.clockRead = false;
+    if (!h.script.empty()) {
+        ScriptEntry entry = h.script.front();
+        h.script.pop_front();
+        if (!entry.wait) {
+            ++h.keysRead;
+            return entry.key;
+        }
+        ++h.flushes;
+        ++h.ticks;
+        return NO_KEY;
+    }
+    // Nothing waiting: the terminal would flush and sleep; here a tick passes.
+    ++h.flushes;
+    ++h.ticks;
+    ++h.idleTicks;
+    if (!clockWasRead || h.idleTicks > IDLE_TICKS_LIMIT) {
+        throw HeadlessScriptEnded("the key script ran out after " + std::to_string(h.keysRead) +
+                                  " keys while the program waits for a key; the screen:\n" +
+                                  headless_screen_text());
+    }
+    return NO_KEY;
+}
+
+// --- The clock and the speaker -----------------------------------------------------
+
+static double elapsed_seconds() { return static_cast<double>(h.ticks) / TICKS_PER_SECOND; }
+
+double plat_timer() {
+    h.clockRead = true;
+    double t = std::fmod(h.options.startTimer + elapsed_seconds(), 86400.0);
+    return std::floor(t * TICKS_PER_SECOND) / TICKS_PER_SECOND;
+}
+
+double plat_monotonic() {
+    h.clockRead = true;
+    return elapsed_seconds();
+}
+
+// Days since 1970-01-01 of a civil date, and back (Howard Hinnant's algorithms).
+static long days_from_civil(int y, int m, int d) {
+    y -= m <= 2;
+    long era = (y >= 0 ? y : y - 399) / 400;
+    long yoe = y - era * 400;
+    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+static void civil_from_days(long z, int& y, int& m, int& d) {
+    z += 719468;
+    long era = (z >= 0 ? z : z - 146096) / 146097;
+    long doe = z - era * 146097;
+    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+DateTime plat_now() {
+    h.clockRead = true;
+    const DateTime& s = h.options.date;
+    long total = days_from_civil(s.year, s.month, s.day) * 86400L + s.hour * 3600L +
+                 s.minute * 60L + s.second + static_cast<long>(elapsed_seconds());
+    DateTime now;
+    civil_from_days(total / 86400, now.year, now.month, now.day);
+    long secs = total % 86400;
+    now.hour = static_cast<int>(secs / 3600);
+    now.minute = static_cast<int>(secs / 60 % 60);
+    now.second = static_cast<int>(secs % 60);
+    return now;
+}
+
+void plat_sleep(double seconds) {
+    ++h.flushes;
+    if (seconds > 0) h.ticks += static_cast<long>(std::ceil(seconds * TICKS_PER_SECOND));
+}
+
+void plat_beep() {
+    ++h.flushes;
+    ++h.beeps;
+}
+
+// --- DOS and BIOS services: the drives of the same machine the terminal reports ---------
+
+std::uint8_t plat_video_mode_byte() { return h.options.videoModeByte; }
+int plat_current_drive() { return h.drive; }
+void plat_select_drive(int drive) {
+    if (drive >= 0 && drive <= 2) h.drive = drive;
+}
+
+// --- Readers for the tests ----------------------------------------------------------
+
+std::string headless_row_bytes(int row) {
+    std::string text;
+    for (int col = 1; col <= SCREEN_COLS; ++col)
+        text += static_cast<char>(cells_at(h.screen, row, col).ch);
+    return text;
+}
+
+std::string headless_row_text(int row) { return cp437_string_to_utf8(headless_row_bytes(row)); }
+
+std::vector<std::uint8_t> headless_row_attrs(int row) {
+    std::vector<std::uint8_t> attrs;
+    for (int col = 1; col <= SCREEN_COLS; ++col) attrs.push_back(cells_at(h.screen, row, col).attr);
+    return attrs;
+}
+
+std::string headless_rect_text(int top, int left, int bottom, int right) {
+    std::string text;
+    for (int row = top; row <= bottom; ++row) {
+        std::string bytes;
+        for (int col = left; col <= right; ++col)
+            bytes += static_cast<char>(cells_at(h.screen, row, col).ch);
+        if (row > top) text += '\n';
+        text += cp437_string_to_utf8(bytes);
+    }
+    return text;
+}
+
+std::string headless_screen_text() { return headless_rect_text(1, 1, SCREEN_ROWS, SCREEN_COLS); }
+
+int headless_beeps() { return h.beeps; }
+int headless_flushes() { return h.flushes; }
+bool headless_cursor_visible() { return h.screen.cursorVisible; }
+bool headless_closed() { return h.closed; }
+double headless_virtual_seconds() { return elapsed_seconds(); }

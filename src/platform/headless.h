@@ -1,0 +1,54 @@
+// The headless platform: a test instrument behind the same interface as the
+// terminal. Keys come from a script, the clock is virtual and moves one tick
+// on every poll that finds no key, beeps are counted, and every cell can be
+// read back as text and attributes. Nothing waits in real time.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Thrown by the headless keyboard when the program waits for a key that the
+// script no longer holds, so that a test fails with a message instead of
+// hanging. Only the headless platform throws it; the program never catches it.
+struct HeadlessScriptEnded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct HeadlessOptions {
+    std::uint8_t videoModeByte = 3;      // 7 for a monochrome display
+    double startTimer = 10 * 3600.0;     // seconds since midnight when the run starts
+    DateTime date = {1991, 3, 7, 10, 0, 0};  // the local date and time at the start
+};
+
+// Starts a fresh run: blank screen in white on black, empty script, no beeps,
+// the clock at the start time, drive C: current.
+void headless_reset(const HeadlessOptions& options = HeadlessOptions{});
+
+// Appends keys to the script. Plain characters stand for themselves; names in
+// braces stand for other keys: {Enter} {Esc} {Tab} {Backspace} {Up} {Down}
+// {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
+// {Ctrl-Left} {Ctrl-Right} {Ctrl-A}..{Ctrl-Z} {Alt-A}..{Alt-Z} {Wait} (one
+// poll that finds no key) and {{ for a literal brace.
+void headless_keys(std::string_view script);
+// Appends one KeyCode to the script.
+void headless_key(KeyCode key);
+// Keys of the script not yet read.
+int headless_keys_left();
+
+// The screen as the program drew it.
+std::string headless_row_text(int row);  // the 80 characters of a row, as UTF-8
+std::string headless_row_bytes(int row);  // the 80 code-page-437 bytes of a row
+std::vector<std::uint8_t> headless_row_attrs(int row);
+std::string headless_rect_text(int top, int left, int bottom, int right);  // rows joined by '\n'
+std::string headless_screen_text();  // all 25 rows, joined by '\n'
+
+int headless_beeps();
+int headless_flushes();
+bool headless_cursor_visible();
+bool headless_closed();  // plat_close was called
+double headless_virtual_seconds();  // virtual time passed since the reset

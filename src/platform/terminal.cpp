@@ -1,0 +1,507 @@
+// The terminal platform: the PC screen shown on an xterm-compatible terminal
+// through termios and escape sequences, the keyboard read from it, the clock
+// from the host, and the restoring of the terminal on every way out.
+//
+// Divided into: the terminal's state, modes and their undo, signals, output,
+// the keyboard, the clock, the DOS and BIOS facts, the screen layer.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/cells.h"
+#include "platform/cp437.h"
+#include "platform/keydecode.h"
+#include "platform/platform.h"
+#include "platform/render.h"
+
+namespace {
+
+constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; more are dropped, as a full PC buffer does
+constexpr int RESTORE_MAX = 128;     // bytes of the prebuilt restore string
+
+// Everything the terminal platform keeps. One per process: the terminal is.
+struct Terminal {
+    CellScreen screen;                 // what the program drew
+    TerminalView view;                 // what the terminal shows
+    ColourMode colourMode;             // how cells are coloured
+    std::uint8_t videoModeByte;        // 3 colour, 7 when NO_COLOR asks for monochrome
+    char out[RENDER_BUFFER_SIZE];      // one flush's bytes
+    KeyDecoder decoder;                // bytes of an unfinished key
+    KeyCode keys[KEY_QUEUE_SIZE];      // decoded keys not yet read, a ring
+    int keyHead;                       // index of the oldest key
+    int keyCount;                      // keys in the ring
+    double lastByteTime;               // monotonic seconds of the last byte read
+    bool clockRead;                    // the clock was read since the previous key poll
+    struct termios original;           // the terminal's modes before plat_open
+    struct termios raw;                // the modes the program runs in
+    bool open;                         // plat_open succeeded and plat_close not yet run
+    char restore[RESTORE_MAX];         // undoes every mode entered, in reverse order
+    int restoreLen;                    // bytes in restore
+    int wakePipe[2];                   // written by the resize and continue signals
+    bool tooSmall;                     // the terminal is smaller than 80 x 25
+    int drive;                         // current drive, 0 = A:
+    struct timespec start;             // the monotonic clock at plat_open
+};
+
+Terminal t;
+
+// Set by signal handlers, read by the main flow.
+volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t continuePending = 0;
+
+}  // namespace
+
+// --- Modes and their undo ------------------------------------------------------------
+// Each mode the terminal is put into pushes its undo onto the front of the
+// restore string, so that one write undoes all of them in reverse order.
+
+static void push_undo(const char* undo) {
+    int len = static_cast<int>(std::strlen(undo));
+    if (t.restoreLen + len > RESTORE_MAX) return;
+    std::memmove(t.restore + len, t.restore, t.restoreLen);
+    std::memcpy(t.restore, undo, len);
+    t.restoreLen += len;
+}
+
+static void write_all(const char* data, std::size_t len) {
+    while (len > 0) {
+        ssize_t n = write(STDOUT_FILENO, data, len);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the terminal is gone; nothing more can be shown
+        }
+        data += n;
+        len -= static_cast<std::size_t>(n);
+    }
+}
+
+static void write_text(const char* text) { write_all(text, std::strlen(text)); }
+
+static const char ENTER_SCREEN[] =
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l"     // no autowrap: writing the last cell never scrolls
+    "\x1b[?25l";   // hide cursor
+
+static void enter_modes() {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &t.raw);
+    write_text(ENTER_SCREEN);
+    t.view.valid = false;
+    t.view.cursorVisible = false;
+}
+
+// Async-signal-safe: one write and one tcsetattr.
+static void restore_terminal() {
+    ssize_t ignored = write(STDOUT_FILENO, t.restore, t.restoreLen);
+    (void)ignored;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &t.original);
+}
+
+// --- Signals ----------------------------------------------------------------------------
+
+static const int DEADLY_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+static const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+static struct sigaction previousCrashAction[sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]];
+
+static void wake_main_flow() {
+    char byte = 1;
+    ssize_t ignored = write(t.wakePipe[1], &byte, 1);  // a full pipe already wakes the reader
+    (void)ignored;
+}
+
+static void on_deadly_signal(int sig) {
+    restore_terminal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// A crash restores the terminal, then lets the handler that was there before
+// (a sanitizer's report, or the default death) take over.
+static void on_crash_signal(int sig, siginfo_t* info, void* context) {
+    restore_terminal();
+    for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i) {
+        if (CRASH_SIGNALS[i] != sig) continue;
+        struct sigaction& before = previousCrashAction[i];
+        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
+            before.sa_sigaction(sig, info, context);
+        } else if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
+                   before.sa_handler != SIG_IGN) {
+            before.sa_handler(sig);
+        }
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Ctrl-Z cannot reach us (raw mode), but a SIGTSTP sent from outside stops the
+// program with the terminal given back; SIGCONT then asks the main flow to
+// re-enter its modes and repaint.
+static void on_stop_signal(int) {
+    int saved = errno;
+    restore_terminal();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // Running again.
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+    continuePending = 1;
+    wake_main_flow();
+    errno = saved;
+}
+
+static void on_wake_signal(int sig) {
+    int saved = errno;
+    if (sig == SIGWINCH) resizePending = 1;
+    if (sig == SIGCONT) continuePending = 1;
+    wake_main_flow();
+    errno = saved;
+}
+
+static void install_signals() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = on_deadly_signal;
+    for (int sig : DEADLY_SIGNALS) sigaction(sig, &action, nullptr);
+
+    struct sigaction crash {};
+    sigemptyset(&crash.sa_mask);
+    crash.sa_sigaction = on_crash_signal;
+    crash.sa_flags = SA_SIGINFO;
+    for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
+        sigaction(CRASH_SIGNALS[i], &crash, &previousCrashAction[i]);
+
+    struct sigaction stop {};
+    sigemptyset(&stop.sa_mask);
+    stop.sa_handler = on_stop_signal;
+    sigaction(SIGTSTP, &stop, nullptr);
+
+    struct sigaction wake {};
+    sigemptyset(&wake.sa_mask);
+    wake.sa_handler = on_wake_signal;
+    wake.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &wake, nullptr);
+    sigaction(SIGCONT, &wake, nullptr);
+}
+
+static void remove_signals() {
+    for (int sig : DEADLY_SIGNALS) signal(sig, SIG_DFL);
+    for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
+        sigaction(CRASH_SIGNALS[i], &previousCrashAction[i], nullptr);
+    signal(SIGTSTP, SIG_DFL);
+    signal(SIGWINCH, SIG_DFL);
+    signal(SIGCONT, SIG_DFL);
+}
+
+// --- Life of the platform -------------------------------------------------------------
+
+static bool env_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+static ColourMode choose_colours() {
+    if (env_set("NO_COLOR")) return ColourMode::MONO;
+    const char* colorterm = std::getenv("COLORTERM");
+    if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
+        return ColourMode::TRUECOLOR;
+    return ColourMode::ANSI16;
+}
+
+int plat_open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("korvel: standard input and output must be a terminal\n", stderr);
+        return 1;
+    }
+    const char* term = std::getenv("TERM");
+    if (!term || !*term || std::strcmp(term, "dumb") == 0) {
+        std::fputs("korvel: this terminal cannot show a full screen (TERM is unset or dumb)\n",
+                   stderr);
+        return 1;
+    }
+    if (tcgetattr(STDIN_FILENO, &t.original) != 0 || pipe(t.wakePipe) != 0) {
+        std::fputs("korvel: cannot take over the terminal\n", stderr);
+        return 1;
+    }
+    for (int fd : t.wakePipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    clock_gettime(CLOCK_MONOTONIC, &t.start);
+    t.colourMode = choose_colours();
+    t.videoModeByte = t.colourMode == ColourMode::MONO ? 7 : 3;
+    cells_reset(t.screen);
+    keydec_reset(t.decoder);
+    t.drive = 2;
+
+    // Raw mode without signal keys: Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys.
+    t.raw = t.original;
+    t.raw.c_iflag &= ~(BRKINT | ICRNL | INPCK | ISTRIP | IXON | IXOFF);
+    t.raw.c_oflag &= ~OPOST;
+    t.raw.c_cflag |= CS8;
+    t.raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+    t.raw.c_cc[VMIN] = 0;
+    t.raw.c_cc[VTIME] = 0;
+
+    t.restoreLen = 0;
+    push_undo("\x1b[?1049l");  // leave the alternate screen
+    push_undo("\x1b[?7h");     // autowrap on
+    push_undo("\x1b[?25h");    // show cursor
+    push_undo("\x1b[0m");      // default colours
+    install_signals();
+    enter_modes();
+    t.open = true;
+    resizePending = 1;
+    return 0;
+}
+
+// Writes the text left on the screen to the normal screen, so the closing
+// notice or a stop message stays readable in the shell.
+static void print_final_screen() {
+    int last = 0;
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int col = 1; col <= SCREEN_COLS; ++col)
+            if (cells_at(t.screen, row, col).ch != ' ' && cells_at(t.screen, row, col).ch != 0)
+                last = row;
+    std::string text;
+    for (int row = 1; row <= last; ++row) {
+        std::string bytes;
+        for (int col = 1; col <= SCREEN_COLS; ++col)
+            bytes += static_cast<char>(cells_at(t.screen, row, col).ch);
+        bytes.erase(bytes.find_last_not_of(std::string(" \0", 2)) + 1);
+        text += cp437_string_to_utf8(bytes);
+        text += '\n';
+    }
+    write_all(text.data(), text.size());
+}
+
+void plat_close() {
+    if (!t.open) return;
+    plat_flush();
+    restore_terminal();
+    remove_signals();
+    t.open = false;
+    print_final_screen();
+}
+
+// --- Output -------------------------------------------------------------------------------
+
+static void query_size() {
+    struct winsize size {};
+    bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
+    bool small = known && (size.ws_col < SCREEN_COLS || size.ws_row < SCREEN_ROWS);
+    if (small) {
+        char notice[160];
+        int len = std::snprintf(notice, sizeof notice,
+                                "\x1b[0m"     // default colours
+                                "\x1b[2J"     // clear the screen
+                                "\x1b[H"      // cursor home
+                                "korvel needs a terminal of at least 80 x 25 (this one is %d x %d)",
+                                size.ws_col, size.ws_row);
+        write_all(notice, static_cast<std::size_t>(len));
+    }
+    t.tooSmall = small;
+    t.view.valid = false;
+    t.view.cursorVisible = false;
+}
+
+void plat_flush() {
+    if (!t.open) return;
+    if (continuePending) {
+        continuePending = 0;
+        enter_modes();
+        resizePending = 1;
+    }
+    if (resizePending) {
+        resizePending = 0;
+        query_size();
+    }
+    if (t.tooSmall) return;
+    std::size_t len = render_frame(t.view, t.screen.cells, t.screen.cursorVisible, t.screen.row,
+                                   t.screen.col, t.colourMode, t.out);
+    write_all(t.out, len);
+}
+
+// --- The keyboard --------------------------------------------------------------------------
+
+static double monotonic_now() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec - t.start.tv_sec) +
+           static_cast<double>(now.tv_nsec - t.start.tv_nsec) / 1e9;
+}
+
+static void queue_key(KeyCode key) {
+    if (key.len == 0 || t.keyCount == KEY_QUEUE_SIZE) return;
+    t.keys[(t.keyHead + t.keyCount) % KEY_QUEUE_SIZE] = key;
+    ++t.keyCount;
+}
+
+static void feed_bytes(const unsigned char* bytes, ssize_t count) {
+    for (ssize_t i = 0; i < count; ++i) {
+        KeyCode key = NO_KEY;
+        KeyDecodeResult result = keydec_feed(t.decoder, bytes[i], key);
+        if (result == KeyDecodeResult::KEY || result == KeyDecodeResult::KEY_REFEED) queue_key(key);
+        if (result == KeyDecodeResult::KEY_REFEED) --i;
+    }
+    t.lastByteTime = monotonic_now();
+}
+
+// Reads whatever the terminal has sent, without waiting.
+static void drain_input() {
+    unsigned char bytes[256];
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n > 0) {
+            feed_bytes(bytes, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+}
+
+static void expire_escape() {
+    if (keydec_waiting(t.decoder) &&
+        monotonic_now() - t.lastByteTime >= KEYDEC_ESC_DELAY_MS / 1000.0)
+        queue_key(keydec_timeout(t.decoder));
+}
+
+static KeyCode pop_key() {
+    KeyCode key = t.keys[t.keyHead];
+    t.keyHead = (t.keyHead + 1) % KEY_QUEUE_SIZE;
+    --t.keyCount;
+    return key;
+}
+
+// How long the key read may sleep: not at all past a pending Esc's delay,
+// until the next clock tick when the program is timing something, and
+// otherwise until input arrives.
+static int wait_timeout_ms(bool clockWasRead) {
+    double wait = -1;
+    if (clockWasRead) {
+        double now = monotonic_now();
+        double nextTick = (std::floor(now * TICKS_PER_SECOND) + 1) / TICKS_PER_SECOND;
+        wait = nextTick - now;
+    }
+    if (keydec_waiting(t.decoder)) {
+        double escape = t.lastByteTime + KEYDEC_ESC_DELAY_MS / 1000.0 - monotonic_now();
+        if (escape < 0) escape = 0;
+        if (wait < 0 || escape < wait) wait = escape;
+    }
+    if (wait < 0) return -1;
+    return static_cast<int>(std::ceil(wait * 1000.0));
+}
+
+KeyCode plat_read_key() {
+    bool clockWasRead = t.clockRead;
+    t.clockRead = false;
+    if (t.keyCount == 0) {
+        drain_input();
+        expire_escape();
+    }
+    if (t.keyCount > 0) return pop_key();
+
+    plat_flush();
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wakePipe[0], POLLIN, 0}};
+    int ready = poll(fds, 2, wait_timeout_ms(clockWasRead));
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+        char sink[64];
+        while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
+        }
+    }
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR)) && !(fds[0].revents & POLLIN)) {
+        // The terminal is gone: end as a hang-up would.
+        raise(SIGHUP);
+    }
+    drain_input();
+    expire_escape();
+    if (t.keyCount > 0) return pop_key();
+    return NO_KEY;
+}
+
+// --- The clock and the speaker ---------------------------------------------------------
+
+double plat_timer() {
+    t.clockRead = true;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local;
+    time_t seconds = now.tv_sec;
+    localtime_r(&seconds, &local);
+    double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                           static_cast<double>(now.tv_nsec) / 1e9;
+    return std::floor(sinceMidnight * TICKS_PER_SECOND) / TICKS_PER_SECOND;
+}
+
+double plat_monotonic() {
+    t.clockRead = true;
+    return monotonic_now();
+}
+
+DateTime plat_now() {
+    t.clockRead = true;
+    time_t seconds = time(nullptr);
+    struct tm local;
+    localtime_r(&seconds, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void plat_sleep(double seconds) {
+    plat_flush();
+    if (!(seconds > 0)) return;
+    struct timespec wait;
+    wait.tv_sec = static_cast<time_t>(seconds);
+    wait.tv_nsec = static_cast<long>((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+void plat_beep() {
+    plat_flush();
+    write_text("\a");  // bell
+}
+
+// --- DOS and BIOS facts --------------------------------------------------------------------
+
+std::uint8_t plat_video_mode_byte() { return t.videoModeByte; }
+int plat_current_drive() { return t.drive; }
+// A: and B: exist but hold no disk; C: is the host's file system; nothing follows.
+void plat_select_drive(int drive) {
+    if (drive >= 0 && drive <= 2) t.drive = drive;
+}
+
+// --- The screen layer ------------------------------------------------------------------------
+
+void plat_set_color(int fg, int bg) { t.screen.attr = cells_attr_of(fg, bg); }
+void plat_set_attr(std::uint8_t attr) { t.screen.attr = attr; }
+std::uint8_t plat_attr() { return t.screen.attr; }
+void plat_locate(int row, int col) { cells_locate(t.screen, row, col); }
+int plat_row() { return t.screen.row; }
+int plat_col() { return t.screen.col; }
+void plat_print(std::string_view text) { cells_print(t.screen, text); }
+std::uint8_t plat_cell_char(int row, int col) { return cells_at(t.screen, row, col).ch; }
+std::uint8_t plat_cell_attr(int row, int col) { return cells_at(t.screen, row, col).attr; }
+void plat_cls() { cells_cls(t.screen); }
+void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
+    cells_scroll(t.screen, top, left, bottom, right, fillAttr, up);
+}
+void plat_read_screen(Cell* out) { std::memcpy(out, t.screen.cells, sizeof t.screen.cells); }
+void plat_write_screen(const Cell* in) { std::memcpy(t.screen.cells, in, sizeof t.screen.cells); }
+void plat_show_cursor(bool visible) { t.screen.cursorVisible = visible; }

@@ -1,0 +1,108 @@
+// Task records: the field table, the 512-byte record layout and the record
+// store that holds the open task file in memory with its special slots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+constexpr int FIELD_COUNT = 21;
+constexpr int RECORD_LENGTH = 512;  // bytes of one TaskRecord, the unit of a task file
+
+// Special slots of the RecordStore.
+constexpr int SEARCH_SLOT = -12;   // the search criteria
+constexpr int PICTURE_SLOT = -11;  // the input picture of every field
+constexpr int PASTE_SLOT_1 = -1;   // paste buffer Bn is slot -n, n = 1..10
+constexpr int PASTE_BUFFERS = 10;
+constexpr int TEMPLATE_SLOT = 0;   // the empty form of every field
+constexpr int FIRST_SLOT = -12;
+constexpr int DEFAULT_MAX_RECORDS = 225;
+
+// One task: 21 fixed-width fields of code-page-437 text, blank-padded, no
+// separators. The layout is the task file format.
+struct TaskRecord {
+    std::uint8_t bytes[RECORD_LENGTH];
+};
+
+// One field of the record form.
+struct FieldDef {
+    char fieldType;             // "S" text, "D" date, "B" decimal; "I", "R", "G" numeric too
+    std::int16_t width;         // characters, 1..49; the picture and the record slot have it too
+    std::int16_t row;           // row 1..25 of the field on the record form
+    std::int16_t column;        // column 1..80 of its first character
+    std::int16_t foreground;    // 0..15
+    std::int16_t background;    // 0..7
+    char reservedFlag;          // 'N'; kept, never acted on
+    char requiredFlag;          // 'Y': the field may not be left empty
+    char skipFlag;              // 'N': the field-by-field editor visits the field
+};
+
+// The fields the search matches against, in order.
+struct SearchFields {
+    std::int16_t count;      // 3
+    std::int16_t field[3];   // 1 Task, 12 Main Index, 13 Secondary Index
+};
+
+// The 21 fields, indexed 1..FIELD_COUNT (index 0 unused). Built once at
+// start-up from the built-in definitions; never changed afterwards.
+// Invariant: offset[f] + def[f].width == offset[f + 1], offset[1] == 0 and
+// offset[FIELD_COUNT + 1] == RECORD_LENGTH.
+struct FieldTable {
+    std::int16_t fieldCount;                     // FIELD_COUNT
+    FieldDef def[FIELD_COUNT + 1];               // the definitions
+    std::int16_t offset[FIELD_COUNT + 2];        // byte offset of field f in a TaskRecord
+    std::string computedMark[FIELD_COUNT + 1];   // unused tenth item of a definition
+    std::string label[FIELD_COUNT + 1];          // written before the value in a document
+    std::string separator[FIELD_COUNT + 1];      // written after it; empty stored as CR LF
+    std::int16_t pointPosition[FIELD_COUNT + 1]; // 1-based "." in a numeric picture, else 0
+    std::int16_t decimals[FIELD_COUNT + 1];      // places after the point, numeric fields only
+    double scale[FIELD_COUNT + 1];               // 10^(decimals + 1), numeric fields only
+    SearchFields searchFields;                   // 1, 12, 13
+};
+
+// The records of the open task file and the special slots, one array of
+// TaskRecords indexed by slot -12..maxRecords. Created once at start-up with
+// its capacity fixed for the run.
+// Invariants: 0 <= recordCount <= maxRecords; slots -11 and 0 never change
+// after start-up; slots recordCount+1..maxRecords are not part of the file.
+struct RecordStore {
+    std::unique_ptr<TaskRecord[]> slots;  // maxRecords + 13 records; slot s at [s + 12]
+    std::int16_t maxRecords;              // capacity in records, 11..31999
+    std::int16_t recordCount;             // records held in slots 1..recordCount
+    std::string currentFileName;          // base name of the task file, "" for a new one
+};
+
+// Builds the table from the built-in definitions and derives the offsets and
+// the numeric formats from the pictures.
+void BUILDFIELDTABLE(FieldTable& fields);
+
+// Creates the store for maxRecords records and fills its fixed slots: the
+// pictures, the template, blank search criteria and ten template paste buffers.
+void CREATESTORE(RecordStore& store, const FieldTable& fields, std::int16_t maxRecords);
+
+// The record in slot s, or nullptr when the store has no such slot.
+TaskRecord* SLOTRECORD(RecordStore& store, int s);
+const TaskRecord* SLOTRECORD(const RecordStore& store, int s);
+
+// The text of field f of slot s, exactly width characters; "" for f outside
+// 1..21 or a slot the store does not have.
+std::string GETFIELD(const FieldTable& fields, const RecordStore& store, int f, int s);
+
+// Stores t into field f of slot s, cut or blank-padded to the width; nothing
+// for f outside 1..21 or a slot the store does not have.
+void PUTFIELD(const FieldTable& fields, RecordStore& store, int f, int s, std::string_view t);
+
+// The input picture of field f.
+std::string GETPICTURE(const FieldTable& fields, const RecordStore& store, int f);
+
+// Copies the 512 bytes of slot `from` over slot `to`.
+void COPYRECORD(RecordStore& store, int from, int to);
+
+// Resets the store for a new, empty task file: no name, no records, every
+// record slot a copy of the template. Paste buffers and criteria survive.
+void NEWFILE(RecordStore& store);
+
+// The empty value of a picture: "Y", "T" for "L", "+" kept, blanks for
+// "X", "A", "N", "!", "#" and "9", every other character copied.
+std::string BLANKPICTURE(std::string_view picture);

@@ -1,0 +1,46 @@
+// korvel: the KOR-VEL Task Filer. Reads the command line, takes over the
+// terminal and runs the program.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/shell.h"
+
+static const char USAGE[] =
+    "Usage: korvel [/C] [/M] [/P2] [/R=n]\n"
+    "       korvel --help | --version\n"
+    "\n"
+    "The KOR-VEL Task Filer: a full-screen filer of tasks kept in .TSK files.\n"
+    "\n"
+    "Switches (either case, blanks ignored):\n"
+    "  /C      colour display\n"
+    "  /M      monochrome display\n"
+    "  /P2     print on LPT2: instead of LPT1:\n"
+    "  /R=n    room for n records, 11 to 31999 (default 225)\n"
+    "\n"
+    "Environment:\n"
+    "  NO_COLOR   when set and not empty, show the screen as a monochrome display\n"
+    "  COLORTERM  \"truecolor\" or \"24bit\" shows the exact PC colours\n"
+    "\n"
+    "See korvel(1) for the keys and files.\n";
+
+int main(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("korvel 0.1.0");
+            return 0;
+        }
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    if (plat_open() != 0) return 1;
+    int status = RUNPROGRAM(tail);
+    plat_close();
+    return status;
+}

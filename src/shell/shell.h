@@ -1,0 +1,53 @@
+// The application shell: start-up and configuration, the exit sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/records.h"
+#include "ui/ui.h"
+
+constexpr int DRIVE_COUNT = 21;  // A: .. U:
+
+// The configuration fixed at start-up from the command line and the machine.
+struct Config {
+    std::string printerDevice;     // "LPT1:", or "LPT2:" with /P2
+    std::string videoSwitch;       // "", "COLOR" (/C) or "MONO" (/M)
+    std::int16_t recordSwitch;     // records asked for with /R=, 0 for none
+    std::int32_t recordLength;     // 512
+    std::string defaultExtension;  // ".TSK"
+    std::int16_t diskDriveCount;   // diskette drives the equipment word reports
+    std::uint8_t driveTable[DRIVE_COUNT];  // 1: drive d (0 = A:) exists
+};
+
+// Everything the program shares, created once by start-up. A test makes a
+// fresh one with STARTUP.
+struct Program {
+    Config config;
+    FieldTable fields;
+    RecordStore store;
+    Ui ui;
+};
+
+// Reads the command line tail and sets printerDevice, videoSwitch and
+// recordSwitch. Unknown switches and out-of-range values are ignored.
+void PARSESWITCHES(std::string_view tail, Config& config);
+
+// The start-up sequence up to the title card: the opening notice, the
+// switches, every shared table, the equipment, the video mode, the drives and
+// the pre-rendered screens. Leaves the opening notice on the screen.
+void STARTUP(Program& program, std::string_view tail);
+
+// Sets the video mode from the BIOS byte and the /C or /M switch.
+void SETVIDEOMODE(Program& program);
+
+// Marks the drives that exist, stopping at the first one missing.
+void SCANDRIVES(Program& program);
+
+// Clears the screen and writes the closing notice.
+void EXITSEQUENCE();
+
+// The whole program after the platform is open: start-up, then the program's
+// screens until the user leaves. Returns the exit status.
+int RUNPROGRAM(std::string_view tail);

@@ -1,0 +1,116 @@
+// End-to-end: the built program in a real terminal (tmux at 80 x 25), from the
+// shell prompt to the shell prompt again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/tmux.h"
+
+static const std::string PROGRAM = KORVEL_BINARY;
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void TearDown() override { tmux_stop(session); }
+    void start(int cols = 80, int rows = 25, const std::string& env = "") {
+        ASSERT_TRUE(tmux_start(session, cols, rows, env)) << "tmux did not start";
+        output = "/tmp/korvel-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + session.socket + ".out";
+    }
+    // The terminal is back in its normal modes: main screen, canonical input with echo.
+    void expect_terminal_restored() {
+        EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "0");
+        EXPECT_EQ(tmux_format(session, "#{cursor_flag}"), "1");
+        tmux_type_line(session, "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo -e isig | tr '\\n' ' '; echo STTY-DONE");
+        ASSERT_TRUE(tmux_wait_for(session, "STTY-DONE\n"));
+        EXPECT_NE(tmux_capture(session).find("isig icanon echo STTY-DONE"), std::string::npos)
+            << tmux_capture(session);
+    }
+    TmuxSession session{};
+    std::string output;
+};
+
+// Start, see the opening notice and the banner, press a key, and find the
+// closing notice in the shell with the terminal back in its normal modes.
+TEST_F(EndToEnd, StartBannerKeyAndCleanExit) {
+    start();
+    tmux_send(session, "-l " + std::string("'clear'"));
+    tmux_send(session, "Enter");
+    // Everything the program sends is kept, to see the notice that the banner replaces.
+    run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    std::string screen = tmux_capture(session);
+    EXPECT_NE(screen.find("╔══════"), std::string::npos);
+    EXPECT_NE(screen.find("KOR-VEL Task Filer"), std::string::npos);
+    EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "1");
+    std::string sent = run_command("cat " + output);
+    EXPECT_NE(sent.find("Please wait a moment for the program to start ..."), std::string::npos);
+    EXPECT_NE(sent.find("It is part of our SURE STRIDE software line for the IBM PC."),
+              std::string::npos);
+
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    screen = tmux_capture(session);
+    EXPECT_NE(screen.find("Thank you for using our software !"), std::string::npos);
+    EXPECT_NE(screen.find("to other BBS's."), std::string::npos);
+    expect_terminal_restored();
+    run_command("rm -f " + output);
+}
+
+// A terminate signal from outside ends the program with the terminal restored.
+TEST_F(EndToEnd, TerminateSignalRestoresTheTerminal) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    std::string shellPid = tmux_format(session, "#{pane_pid}");
+    run_command("pkill -TERM -P " + shellPid);
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=143")) << tmux_capture(session);
+    expect_terminal_restored();
+}
+
+// Ctrl-C is a key for the program, not a signal: it does not kill it.
+TEST_F(EndToEnd, CtrlCIsAKey) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    tmux_send(session, "C-c");
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"), std::string::npos);
+}
+
+// A terminal smaller than 80 x 25 shows what size is needed; growing it shows the program.
+TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
+    start(70, 20);
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "80 x 25")) << tmux_capture(session);
+    run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    tmux_send(session, "q");
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
+}
+
+// Without a terminal the program refuses to start, with one line and status 1.
+TEST(CommandLine, RefusesWithoutATerminal) {
+    int status = 0;
+    std::string out = run_command(PROGRAM + " </dev/null 2>&1 >/dev/null", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    out = run_command("TERM=dumb script -qc '" + PROGRAM + "' /dev/null 2>&1 </dev/null", &status);
+    EXPECT_NE(out.find("TERM"), std::string::npos) << out;
+}
+
+// --help and --version print to standard output and exit 0 without a terminal.
+TEST(CommandLine, HelpAndVersion) {
+    int status = 1;
+    std::string help = run_command(PROGRAM + " --help </dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(help.find("/R=n"), std::string::npos);
+    EXPECT_NE(help.find("NO_COLOR"), std::string::npos);
+    EXPECT_NE(help.find("COLORTERM"), std::string::npos);
+    std::string version = run_command(PROGRAM + " --version </dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(version.rfind("korvel ", 0), 0u);
+}

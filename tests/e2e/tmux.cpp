@@ -1,0 +1,92 @@
+// Drives tmux through its command line.
+#include "tests/e2e/tmux.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+std::string run_command(const std::string& command, int* status) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        if (status) *status = -1;
+        return output;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    int result = pclose(pipe);
+    if (status) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return output;
+}
+
+static std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+static std::string tmux(const TmuxSession& session, const std::string& args) {
+    return run_command("tmux -L " + session.socket + " " + args + " 2>&1");
+}
+
+bool tmux_start(TmuxSession& session, int cols, int rows, const std::string& env) {
+    static int counter = 0;
+    session.socket = "korvel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    std::string shell = "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=xterm-256color LANG=C.UTF-8 " +
+                        env + " PS1='$ ' sh";
+    int status = 0;
+    run_command("tmux -L " + session.socket + " -f /dev/null new-session -d -s e2e -x " +
+                    std::to_string(cols) + " -y " + std::to_string(rows) + " " + quote(shell),
+                &status);
+    session.started = status == 0;
+    if (session.started) {
+        tmux(session, "set-option -g status off");
+        tmux(session, "resize-window -t e2e -x " + std::to_string(cols) + " -y " +
+                          std::to_string(rows));
+        tmux_wait_for(session, "$", 5);
+    }
+    return session.started;
+}
+
+void tmux_stop(TmuxSession& session) {
+    if (session.started) tmux(session, "kill-server");
+    session.started = false;
+}
+
+void tmux_send(TmuxSession& session, const std::string& keys) {
+    tmux(session, "send-keys -t e2e " + keys);
+}
+
+void tmux_type_line(TmuxSession& session, const std::string& line) {
+    tmux(session, "send-keys -t e2e -l " + quote(line));
+    tmux(session, "send-keys -t e2e Enter");
+}
+
+std::string tmux_capture(TmuxSession& session) {
+    return tmux(session, "capture-pane -p -t e2e");
+}
+
+std::string tmux_format(TmuxSession& session, const std::string& format) {
+    std::string value = tmux(session, "display-message -p -t e2e " + quote(format));
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return value;
+}
+
+bool tmux_wait_for(TmuxSession& session, const std::string& text, double timeoutSeconds) {
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (tmux_capture(session).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
