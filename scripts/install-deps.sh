@@ -5,7 +5,7 @@
 set -eu
 
 case "${1:-test}" in
-    test) packages="g++ cmake make libgtest-dev tmux" ;;
+    test) packages="g++ cmake make libgtest-dev tmux procps" ;;
     bench) packages="g++ cmake make libbenchmark-dev" ;;
     *) echo "usage: $0 test|bench" >&2; exit 2 ;;
 esac

@@ -5,19 +5,19 @@
 
 // One field definition as stored: twelve items in this order.
 struct FieldDefinitionData {
-    const char* type;        // "S", "D" or "B"
+    const char* type;  // "S", "D" or "B"
     int width;
     int row;
     int column;
     int foreground;
     int background;
-    const char* reserved;    // "N"
-    const char* required;    // "N"
-    const char* skip;        // "N"
-    const char* computed;    // ""
-    const char* label;       // text before the value in a document
-    const char* separator;   // text after it; "" means CR LF
-    const char* picture;     // the input picture, exactly `width` characters
+    const char* reserved;   // "N"
+    const char* required;   // "N"
+    const char* skip;       // "N"
+    const char* computed;   // ""
+    const char* label;      // text before the value in a document
+    const char* separator;  // text after it; "" means CR LF
+    const char* picture;    // the input picture, exactly `width` characters
 };
 
 extern const FieldDefinitionData FIELD_DEFINITIONS[21];

@@ -20,8 +20,8 @@ struct HeadlessScriptEnded : std::runtime_error {
 };
 
 struct HeadlessOptions {
-    std::uint8_t videoModeByte = 3;      // 7 for a monochrome display
-    double startTimer = 10 * 3600.0;     // seconds since midnight when the run starts
+    std::uint8_t videoModeByte = 3;          // 7 for a monochrome display
+    double startTimer = 10 * 3600.0;         // seconds since midnight when the run starts
     DateTime date = {1991, 3, 7, 10, 0, 0};  // the local date and time at the start
 };
 
@@ -41,7 +41,7 @@ void headless_key(KeyCode key);
 int headless_keys_left();
 
 // The screen as the program drew it.
-std::string headless_row_text(int row);  // the 80 characters of a row, as UTF-8
+std::string headless_row_text(int row);   // the 80 characters of a row, as UTF-8
 std::string headless_row_bytes(int row);  // the 80 code-page-437 bytes of a row
 std::vector<std::uint8_t> headless_row_attrs(int row);
 std::string headless_rect_text(int top, int left, int bottom, int right);  // rows joined by '\n'
@@ -50,5 +50,5 @@ std::string headless_screen_text();  // all 25 rows, joined by '\n'
 int headless_beeps();
 int headless_flushes();
 bool headless_cursor_visible();
-bool headless_closed();  // plat_close was called
+bool headless_closed();             // plat_close was called
 double headless_virtual_seconds();  // virtual time passed since the reset

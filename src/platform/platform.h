@@ -32,8 +32,12 @@ struct KeyCode {
 };
 
 constexpr KeyCode NO_KEY = {0, {0, 0}};
-constexpr KeyCode plain_key(std::uint8_t ch) { return KeyCode{1, {ch, 0}}; }
-constexpr KeyCode extended_key(std::uint8_t scan) { return KeyCode{2, {0, scan}}; }
+constexpr KeyCode plain_key(std::uint8_t ch) {
+    return KeyCode{1, {ch, 0}};
+}
+constexpr KeyCode extended_key(std::uint8_t scan) {
+    return KeyCode{2, {0, scan}};
+}
 constexpr bool same_key(KeyCode a, KeyCode b) {
     return a.len == b.len && (a.len < 1 || a.code[0] == b.code[0]) &&
            (a.len < 2 || a.code[1] == b.code[1]);
@@ -83,10 +87,10 @@ void plat_close();
 // Rows 1..25, columns 1..80. The current position and colours belong to the
 // screen, as on the PC; writing never scrolls.
 
-void plat_set_color(int fg, int bg);   // fg 0..15, or 16..31 for fg - 16 blinking; bg 0..7
+void plat_set_color(int fg, int bg);  // fg 0..15, or 16..31 for fg - 16 blinking; bg 0..7
 void plat_set_attr(std::uint8_t attr);
-std::uint8_t plat_attr();              // the current attribute
-void plat_locate(int row, int col);    // out-of-range values are clamped
+std::uint8_t plat_attr();            // the current attribute
+void plat_locate(int row, int col);  // out-of-range values are clamped
 int plat_row();
 int plat_col();
 // Writes the bytes at the current position and advances; past column 80 the
@@ -94,14 +98,14 @@ int plat_col();
 void plat_print(std::string_view text);
 std::uint8_t plat_cell_char(int row, int col);
 std::uint8_t plat_cell_attr(int row, int col);
-void plat_cls();                       // blanks in the current colours, position (1, 1)
+void plat_cls();  // blanks in the current colours, position (1, 1)
 // Scrolls the rectangle (1-based, inclusive) by one line, up or down, filling
 // the freed line with blanks in fillAttr.
 void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up);
-void plat_read_screen(Cell* out);      // copies all SCREEN_CELLS cells out
+void plat_read_screen(Cell* out);        // copies all SCREEN_CELLS cells out
 void plat_write_screen(const Cell* in);  // copies all SCREEN_CELLS cells in
-void plat_show_cursor(bool visible);   // the hardware cursor, at the current position
-void plat_flush();                     // brings the display up to date with the cells
+void plat_show_cursor(bool visible);     // the hardware cursor, at the current position
+void plat_flush();                       // brings the display up to date with the cells
 
 // --- The keyboard --------------------------------------------------------------
 
@@ -123,9 +127,9 @@ struct DateTime {
     int second;  // 0..59
 };
 
-double plat_timer();          // seconds since midnight, at clock-tick resolution
-double plat_monotonic();      // seconds since an arbitrary start, never going back
-DateTime plat_now();          // local date and time
+double plat_timer();              // seconds since midnight, at clock-tick resolution
+double plat_monotonic();          // seconds since an arbitrary start, never going back
+DateTime plat_now();              // local date and time
 void plat_sleep(double seconds);  // brings the display up to date, then sleeps
 void plat_beep();
 

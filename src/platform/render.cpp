@@ -9,7 +9,6 @@
 #include "platform/render.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -21,11 +20,12 @@ namespace {
 constexpr char HIDE_CURSOR[] = "\x1b[?25l";  // hide cursor
 constexpr char SHOW_CURSOR[] = "\x1b[?25h";  // show cursor
 
-constexpr std::size_t MAX_MOVE = 8;    // "\x1b[25;80H", rows and columns are clamped
-constexpr std::size_t MAX_SGR = 40;    // the tables below cannot be built any longer
-constexpr std::size_t MAX_GLYPH = 3;   // put_glyph copies no more
+constexpr std::size_t MAX_MOVE = 8;   // "\x1b[25;80H", rows and columns are clamped
+constexpr std::size_t MAX_SGR = 40;   // the tables below cannot be built any longer
+constexpr std::size_t MAX_GLYPH = 3;  // put_glyph copies no more
 constexpr std::size_t MAX_CELL = MAX_MOVE + MAX_SGR + MAX_GLYPH;
-constexpr std::size_t MAX_FRAME_EXTRA = (sizeof HIDE_CURSOR - 1) + MAX_MOVE + (sizeof SHOW_CURSOR - 1);
+constexpr std::size_t MAX_FRAME_EXTRA =
+    (sizeof HIDE_CURSOR - 1) + MAX_MOVE + (sizeof SHOW_CURSOR - 1);
 
 // Every cell writes at most MAX_CELL bytes and the frame adds at most
 // MAX_FRAME_EXTRA, so no screen whatever can overrun the caller's buffer.
@@ -60,9 +60,15 @@ struct RenditionTable {
     bool blank[256];           // the cell shows a blank whatever its character
 };
 
-constexpr int fg_of(int attr) { return attr & 0x0F; }
-constexpr int bg_of(int attr) { return (attr >> 4) & 0x07; }
-constexpr bool blinks(int attr) { return (attr & 0x80) != 0; }
+constexpr int fg_of(int attr) {
+    return attr & 0x0F;
+}
+constexpr int bg_of(int attr) {
+    return (attr >> 4) & 0x07;
+}
+constexpr bool blinks(int attr) {
+    return (attr & 0x80) != 0;
+}
 
 // Appends text and numbers to an Sgr while the table is built. Writing past
 // MAX_SGR is out of bounds, which stops the compilation.
@@ -88,7 +94,9 @@ constexpr std::uint16_t MONO_UNDERLINE = 2;
 constexpr std::uint16_t MONO_BLINK = 4;
 constexpr std::uint16_t MONO_REVERSE = 8;
 
-constexpr bool mono_blank(int attr) { return fg_of(attr) == bg_of(attr); }
+constexpr bool mono_blank(int attr) {
+    return fg_of(attr) == bg_of(attr);
+}
 
 // A blank cell is plain: an underline or reverse would show on it.
 constexpr std::uint16_t mono_style(int attr) {

@@ -32,26 +32,27 @@ constexpr int RESTORE_MAX = 128;     // bytes of the prebuilt restore string
 
 // Everything the terminal platform keeps. One per process: the terminal is.
 struct Terminal {
-    CellScreen screen;                 // what the program drew
-    TerminalView view;                 // what the terminal shows
-    ColourMode colourMode;             // how cells are coloured
-    std::uint8_t videoModeByte;        // 3 colour, 7 when NO_COLOR asks for monochrome
-    char out[RENDER_BUFFER_SIZE];      // one flush's bytes
-    KeyDecoder decoder;                // bytes of an unfinished key
-    KeyCode keys[KEY_QUEUE_SIZE];      // decoded keys not yet read, a ring
-    int keyHead;                       // index of the oldest key
-    int keyCount;                      // keys in the ring
-    double lastByteTime;               // monotonic seconds of the last byte read
-    bool clockRead;                    // the clock was read since the previous key poll
-    struct termios original;           // the terminal's modes before plat_open
-    struct termios raw;                // the modes the program runs in
-    bool open;                         // plat_open succeeded and plat_close not yet run
-    char restore[RESTORE_MAX];         // undoes every mode entered, in reverse order
-    int restoreLen;                    // bytes in restore
-    int wakePipe[2];                   // written by the resize and continue signals
-    bool tooSmall;                     // the terminal is smaller than 80 x 25
-    int drive;                         // current drive, 0 = A:
-    struct timespec start;             // the monotonic clock at plat_open
+    CellScreen screen;             // what the program drew
+    TerminalView view;             // what the terminal shows
+    ColourMode colourMode;         // how cells are coloured
+    std::uint8_t videoModeByte;    // 3 colour, 7 when NO_COLOR asks for monochrome
+    char out[RENDER_BUFFER_SIZE];  // one flush's bytes
+    KeyDecoder decoder;            // bytes of an unfinished key
+    KeyCode keys[KEY_QUEUE_SIZE];  // decoded keys not yet read, a ring
+    int keyHead;                   // index of the oldest key
+    int keyCount;                  // keys in the ring
+    double lastByteTime;           // monotonic seconds of the last byte read
+    bool clockRead;                // the clock was read since the previous key poll
+    bool inputSeenEmpty;           // the last wait ended with no input pending
+    struct termios original;       // the terminal's modes before plat_open
+    struct termios raw;            // the modes the program runs in
+    bool open;                     // plat_open succeeded and plat_close not yet run
+    char restore[RESTORE_MAX];     // undoes every mode entered, in reverse order
+    int restoreLen;                // bytes in restore
+    int wakePipe[2];               // written by the resize and continue signals
+    bool tooSmall;                 // the terminal is smaller than 80 x 25
+    int drive;                     // current drive, 0 = A:
+    struct timespec start;         // the monotonic clock at plat_open
 };
 
 Terminal t;
@@ -86,7 +87,9 @@ static void write_all(const char* data, std::size_t len) {
     }
 }
 
-static void write_text(const char* text) { write_all(text, std::strlen(text)); }
+static void write_text(const char* text) {
+    write_all(text, std::strlen(text));
+}
 
 static const char ENTER_SCREEN[] =
     "\x1b[?1049h"  // alternate screen
@@ -218,7 +221,8 @@ static bool env_set(const char* name) {
 static ColourMode choose_colours() {
     if (env_set("NO_COLOR")) return ColourMode::MONO;
     const char* colorterm = std::getenv("COLORTERM");
-    if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
+    if (colorterm &&
+        (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
         return ColourMode::TRUECOLOR;
     return ColourMode::ANSI16;
 }
@@ -308,13 +312,14 @@ static void query_size() {
     if (small) {
         char notice[160];
         int len = std::snprintf(notice, sizeof notice,
-                                "\x1b[0m"     // default colours
-                                "\x1b[2J"     // clear the screen
-                                "\x1b[H"      // cursor home
+                                "\x1b[0m"  // default colours
+                                "\x1b[2J"  // clear the screen
+                                "\x1b[H"   // cursor home
                                 "korvel needs a terminal of at least 80 x 25 (this one is %d x %d)",
                                 size.ws_col, size.ws_row);
         write_all(notice, static_cast<std::size_t>(len));
     }
+    if (!small) write_text("\x1b[0m\x1b[2J");  // default colours, clear what lies around the screen
     t.tooSmall = small;
     t.view.valid = false;
     t.view.cursorVisible = false;
@@ -367,12 +372,9 @@ static void drain_input() {
     unsigned char bytes[256];
     for (;;) {
         ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n > 0) {
-            feed_bytes(bytes, n);
-            continue;
-        }
         if (n < 0 && errno == EINTR) continue;
-        return;
+        if (n > 0) feed_bytes(bytes, n);
+        if (n < static_cast<ssize_t>(sizeof bytes)) return;  // nothing more waiting
     }
 }
 
@@ -411,25 +413,28 @@ static int wait_timeout_ms(bool clockWasRead) {
 KeyCode plat_read_key() {
     bool clockWasRead = t.clockRead;
     t.clockRead = false;
-    if (t.keyCount == 0) {
-        drain_input();
-        expire_escape();
-    }
+    // Keys typed ahead are taken before anything is drawn. Right after a wait
+    // that ended with no input there is nothing to look for, which saves a
+    // system call on every clock tick of a blinking cursor.
+    if (t.keyCount == 0 && !t.inputSeenEmpty) drain_input();
+    t.inputSeenEmpty = false;
+    expire_escape();
     if (t.keyCount > 0) return pop_key();
 
     plat_flush();
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wakePipe[0], POLLIN, 0}};
     int ready = poll(fds, 2, wait_timeout_ms(clockWasRead));
+    if (ready == 0) t.inputSeenEmpty = true;
     if (ready > 0 && (fds[1].revents & POLLIN)) {
         char sink[64];
         while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
         }
     }
+    if (ready > 0 && (fds[0].revents & POLLIN)) drain_input();
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR)) && !(fds[0].revents & POLLIN)) {
         // The terminal is gone: end as a hang-up would.
         raise(SIGHUP);
     }
-    drain_input();
     expire_escape();
     if (t.keyCount > 0) return pop_key();
     return NO_KEY;
@@ -480,8 +485,12 @@ void plat_beep() {
 
 // --- DOS and BIOS facts --------------------------------------------------------------------
 
-std::uint8_t plat_video_mode_byte() { return t.videoModeByte; }
-int plat_current_drive() { return t.drive; }
+std::uint8_t plat_video_mode_byte() {
+    return t.videoModeByte;
+}
+int plat_current_drive() {
+    return t.drive;
+}
 // A: and B: exist but hold no disk; C: is the host's file system; nothing follows.
 void plat_select_drive(int drive) {
     if (drive >= 0 && drive <= 2) t.drive = drive;
@@ -489,19 +498,45 @@ void plat_select_drive(int drive) {
 
 // --- The screen layer ------------------------------------------------------------------------
 
-void plat_set_color(int fg, int bg) { t.screen.attr = cells_attr_of(fg, bg); }
-void plat_set_attr(std::uint8_t attr) { t.screen.attr = attr; }
-std::uint8_t plat_attr() { return t.screen.attr; }
-void plat_locate(int row, int col) { cells_locate(t.screen, row, col); }
-int plat_row() { return t.screen.row; }
-int plat_col() { return t.screen.col; }
-void plat_print(std::string_view text) { cells_print(t.screen, text); }
-std::uint8_t plat_cell_char(int row, int col) { return cells_at(t.screen, row, col).ch; }
-std::uint8_t plat_cell_attr(int row, int col) { return cells_at(t.screen, row, col).attr; }
-void plat_cls() { cells_cls(t.screen); }
+void plat_set_color(int fg, int bg) {
+    t.screen.attr = cells_attr_of(fg, bg);
+}
+void plat_set_attr(std::uint8_t attr) {
+    t.screen.attr = attr;
+}
+std::uint8_t plat_attr() {
+    return t.screen.attr;
+}
+void plat_locate(int row, int col) {
+    cells_locate(t.screen, row, col);
+}
+int plat_row() {
+    return t.screen.row;
+}
+int plat_col() {
+    return t.screen.col;
+}
+void plat_print(std::string_view text) {
+    cells_print(t.screen, text);
+}
+std::uint8_t plat_cell_char(int row, int col) {
+    return cells_at(t.screen, row, col).ch;
+}
+std::uint8_t plat_cell_attr(int row, int col) {
+    return cells_at(t.screen, row, col).attr;
+}
+void plat_cls() {
+    cells_cls(t.screen);
+}
 void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
     cells_scroll(t.screen, top, left, bottom, right, fillAttr, up);
 }
-void plat_read_screen(Cell* out) { std::memcpy(out, t.screen.cells, sizeof t.screen.cells); }
-void plat_write_screen(const Cell* in) { std::memcpy(t.screen.cells, in, sizeof t.screen.cells); }
-void plat_show_cursor(bool visible) { t.screen.cursorVisible = visible; }
+void plat_read_screen(Cell* out) {
+    std::memcpy(out, t.screen.cells, sizeof t.screen.cells);
+}
+void plat_write_screen(const Cell* in) {
+    std::memcpy(t.screen.cells, in, sizeof t.screen.cells);
+}
+void plat_show_cursor(bool visible) {
+    t.screen.cursorVisible = visible;
+}

@@ -15,7 +15,7 @@ constexpr int SEARCH_SLOT = -12;   // the search criteria
 constexpr int PICTURE_SLOT = -11;  // the input picture of every field
 constexpr int PASTE_SLOT_1 = -1;   // paste buffer Bn is slot -n, n = 1..10
 constexpr int PASTE_BUFFERS = 10;
-constexpr int TEMPLATE_SLOT = 0;   // the empty form of every field
+constexpr int TEMPLATE_SLOT = 0;  // the empty form of every field
 constexpr int FIRST_SLOT = -12;
 constexpr int DEFAULT_MAX_RECORDS = 225;
 
@@ -27,21 +27,21 @@ struct TaskRecord {
 
 // One field of the record form.
 struct FieldDef {
-    char fieldType;             // "S" text, "D" date, "B" decimal; "I", "R", "G" numeric too
-    std::int16_t width;         // characters, 1..49; the picture and the record slot have it too
-    std::int16_t row;           // row 1..25 of the field on the record form
-    std::int16_t column;        // column 1..80 of its first character
-    std::int16_t foreground;    // 0..15
-    std::int16_t background;    // 0..7
-    char reservedFlag;          // 'N'; kept, never acted on
-    char requiredFlag;          // 'Y': the field may not be left empty
-    char skipFlag;              // 'N': the field-by-field editor visits the field
+    char fieldType;           // "S" text, "D" date, "B" decimal; "I", "R", "G" numeric too
+    std::int16_t width;       // characters, 1..49; the picture and the record slot have it too
+    std::int16_t row;         // row 1..25 of the field on the record form
+    std::int16_t column;      // column 1..80 of its first character
+    std::int16_t foreground;  // 0..15
+    std::int16_t background;  // 0..7
+    char reservedFlag;        // 'N'; kept, never acted on
+    char requiredFlag;        // 'Y': the field may not be left empty
+    char skipFlag;            // 'N': the field-by-field editor visits the field
 };
 
 // The fields the search matches against, in order.
 struct SearchFields {
-    std::int16_t count;      // 3
-    std::int16_t field[3];   // 1 Task, 12 Main Index, 13 Secondary Index
+    std::int16_t count;     // 3
+    std::int16_t field[3];  // 1 Task, 12 Main Index, 13 Secondary Index
 };
 
 // The 21 fields, indexed 1..FIELD_COUNT (index 0 unused). Built once at
@@ -49,16 +49,16 @@ struct SearchFields {
 // Invariant: offset[f] + def[f].width == offset[f + 1], offset[1] == 0 and
 // offset[FIELD_COUNT + 1] == RECORD_LENGTH.
 struct FieldTable {
-    std::int16_t fieldCount;                     // FIELD_COUNT
-    FieldDef def[FIELD_COUNT + 1];               // the definitions
-    std::int16_t offset[FIELD_COUNT + 2];        // byte offset of field f in a TaskRecord
-    std::string computedMark[FIELD_COUNT + 1];   // unused tenth item of a definition
-    std::string label[FIELD_COUNT + 1];          // written before the value in a document
-    std::string separator[FIELD_COUNT + 1];      // written after it; empty stored as CR LF
-    std::int16_t pointPosition[FIELD_COUNT + 1]; // 1-based "." in a numeric picture, else 0
-    std::int16_t decimals[FIELD_COUNT + 1];      // places after the point, numeric fields only
-    double scale[FIELD_COUNT + 1];               // 10^(decimals + 1), numeric fields only
-    SearchFields searchFields;                   // 1, 12, 13
+    std::int16_t fieldCount;                      // FIELD_COUNT
+    FieldDef def[FIELD_COUNT + 1];                // the definitions
+    std::int16_t offset[FIELD_COUNT + 2];         // byte offset of field f in a TaskRecord
+    std::string computedMark[FIELD_COUNT + 1];    // unused tenth item of a definition
+    std::string label[FIELD_COUNT + 1];           // written before the value in a document
+    std::string separator[FIELD_COUNT + 1];       // written after it; empty stored as CR LF
+    std::int16_t pointPosition[FIELD_COUNT + 1];  // 1-based "." in a numeric picture, else 0
+    std::int16_t decimals[FIELD_COUNT + 1];       // places after the point, numeric fields only
+    double scale[FIELD_COUNT + 1];                // 10^(decimals + 1), numeric fields only
+    SearchFields searchFields;                    // 1, 12, 13
 };
 
 // The records of the open task file and the special slots, one array of

@@ -12,12 +12,12 @@ constexpr int DRIVE_COUNT = 21;  // A: .. U:
 
 // The configuration fixed at start-up from the command line and the machine.
 struct Config {
-    std::string printerDevice;     // "LPT1:", or "LPT2:" with /P2
-    std::string videoSwitch;       // "", "COLOR" (/C) or "MONO" (/M)
-    std::int16_t recordSwitch;     // records asked for with /R=, 0 for none
-    std::int32_t recordLength;     // 512
-    std::string defaultExtension;  // ".TSK"
-    std::int16_t diskDriveCount;   // diskette drives the equipment word reports
+    std::string printerDevice;             // "LPT1:", or "LPT2:" with /P2
+    std::string videoSwitch;               // "", "COLOR" (/C) or "MONO" (/M)
+    std::int16_t recordSwitch;             // records asked for with /R=, 0 for none
+    std::int32_t recordLength;             // 512
+    std::string defaultExtension;          // ".TSK"
+    std::int16_t diskDriveCount;           // diskette drives the equipment word reports
     std::uint8_t driveTable[DRIVE_COUNT];  // 1: drive d (0 = A:) exists
 };
 

@@ -13,11 +13,15 @@ void INITUI(Ui& ui, int videoMode) {
         std::fill(std::begin(image.cells), std::end(image.cells), Cell{' ', 0x07});
 }
 
-bool ISMONO(const Ui& ui) { return ui.videoMode == VIDEO_MODE_MONO; }
+bool ISMONO(const Ui& ui) {
+    return ui.videoMode == VIDEO_MODE_MONO;
+}
 
 // On a monochrome display only the background decides: the backgrounds that
 // were blue, red or magenta become black on white, every other one white on black.
-static bool mono_light(int bg) { return bg == 1 || bg == 4 || bg == 5; }
+static bool mono_light(int bg) {
+    return bg == 1 || bg == 4 || bg == 5;
+}
 
 void SETCOLOR(const Ui& ui, int fg, int bg) {
     if (!ISMONO(ui)) {
@@ -76,8 +80,8 @@ static void build_screen(const Ui& ui, const ScreenArt& art, ScreenImage& image)
     constexpr int DATA_CELLS = SCREEN_DATA_ROWS * SCREEN_COLS;
     int offset = 0;
     for (int r = 0; r < SCREEN_DATA_ROWS; ++r) {
-        std::string text = art.picture[r] ? cp437_from_utf8(art.picture[r])
-                                          : std::string(SCREEN_COLS, ' ');
+        std::string text =
+            art.picture[r] ? cp437_from_utf8(art.picture[r]) : std::string(SCREEN_COLS, ' ');
         std::string_view keys = art.colours[r] ? std::string_view(art.colours[r]) : "";
         for (std::size_t i = 0; i < text.size() && offset < DATA_CELLS; ++i, ++offset) {
             char key = i < keys.size() ? keys[i] : art.legend[0].key;

@@ -20,7 +20,8 @@ TEST(ScreenData, EveryScreenIs24RowsOf80Cells) {
             if (art.picture[r]) {
                 std::string cells = cp437_from_utf8(art.picture[r]);
                 EXPECT_EQ(cells.size(), 80u);
-                EXPECT_EQ(cp437_string_to_utf8(cells), art.picture[r]) << "not all in code page 437";
+                EXPECT_EQ(cp437_string_to_utf8(cells), art.picture[r])
+                    << "not all in code page 437";
             }
             if (art.colours[r]) {
                 std::string keys = art.colours[r];
@@ -47,7 +48,9 @@ protected:
     std::unique_ptr<Ui> ui;
 };
 
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
+static std::uint8_t attr(int fg, int bg) {
+    return static_cast<std::uint8_t>(fg + 16 * bg);
+}
 
 // The banner's frame, monitor, words, case and keyboard in their places.
 TEST_F(Banner, PictureRows) {

@@ -16,14 +16,17 @@ protected:
     void TearDown() override { tmux_stop(session); }
     void start(int cols = 80, int rows = 25, const std::string& env = "") {
         ASSERT_TRUE(tmux_start(session, cols, rows, env)) << "tmux did not start";
-        output = "/tmp/korvel-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + session.socket + ".out";
+        output = "/tmp/korvel-e2e-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 session.socket + ".out";
     }
     // The terminal is back in its normal modes: main screen, canonical input with echo.
     void expect_terminal_restored() {
         EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "0");
         EXPECT_EQ(tmux_format(session, "#{cursor_flag}"), "1");
-        tmux_type_line(session, "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo -e isig | tr '\\n' ' '; echo STTY-DONE");
+        tmux_type_line(session,
+                       "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo -e isig | tr '\\n' ' '; "
+                       "echo STTY-DONE");
         ASSERT_TRUE(tmux_wait_for(session, "STTY-DONE\n"));
         EXPECT_NE(tmux_capture(session).find("isig icanon echo STTY-DONE"), std::string::npos)
             << tmux_capture(session);

@@ -50,8 +50,8 @@ bool tmux_start(TmuxSession& session, int cols, int rows, const std::string& env
     session.started = status == 0;
     if (session.started) {
         tmux(session, "set-option -g status off");
-        tmux(session, "resize-window -t e2e -x " + std::to_string(cols) + " -y " +
-                          std::to_string(rows));
+        tmux(session,
+             "resize-window -t e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows));
         tmux_wait_for(session, "$", 5);
     }
     return session.started;

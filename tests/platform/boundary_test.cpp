@@ -17,8 +17,8 @@ static std::string read_file(const fs::path& path) {
 }
 
 static const char* const POSIX_HEADERS[] = {
-    "<unistd.h>", "<termios.h>", "<poll.h>",     "<signal.h>", "<fcntl.h>", "<sys/",
-    "<dirent.h>", "<pthread.h>", "<sys/ioctl.h>", "<csignal>", "<pwd.h>",
+    "<unistd.h>", "<termios.h>", "<poll.h>",      "<signal.h>", "<fcntl.h>", "<sys/",
+    "<dirent.h>", "<pthread.h>", "<sys/ioctl.h>", "<csignal>",  "<pwd.h>",
 };
 
 // Only the terminal platform's files include POSIX headers.

@@ -57,13 +57,13 @@ TEST(Cp437Table, NamedGlyphs) {
         std::uint32_t codePoint;
     };
     const Row rows[] = {
-        {0, " ", 0x20},         {1, "☺", 0x263A},   {2, "☻", 0x263B},  {7, "•", 0x2022},
-        {16, "►", 0x25BA},      {17, "◄", 0x25C4},  {22, "▬", 0x25AC}, {24, "↑", 0x2191},
-        {25, "↓", 0x2193},      {26, "→", 0x2192},  {27, "←", 0x2190}, {31, "▼", 0x25BC},
-        {65, "A", 0x41},        {127, "⌂", 0x2302}, {128, "Ç", 0xC7},  {158, "₧", 0x20A7},
-        {176, "░", 0x2591},     {179, "│", 0x2502}, {186, "║", 0x2551}, {196, "─", 0x2500},
-        {201, "╔", 0x2554},     {205, "═", 0x2550}, {219, "█", 0x2588}, {225, "ß", 0xDF},
-        {230, "µ", 0xB5},       {249, "∙", 0x2219}, {250, "·", 0xB7},  {254, "■", 0x25A0},
+        {0, " ", 0x20},        {1, "☺", 0x263A},   {2, "☻", 0x263B},   {7, "•", 0x2022},
+        {16, "►", 0x25BA},     {17, "◄", 0x25C4},  {22, "▬", 0x25AC},  {24, "↑", 0x2191},
+        {25, "↓", 0x2193},     {26, "→", 0x2192},  {27, "←", 0x2190},  {31, "▼", 0x25BC},
+        {65, "A", 0x41},       {127, "⌂", 0x2302}, {128, "Ç", 0xC7},   {158, "₧", 0x20A7},
+        {176, "░", 0x2591},    {179, "│", 0x2502}, {186, "║", 0x2551}, {196, "─", 0x2500},
+        {201, "╔", 0x2554},    {205, "═", 0x2550}, {219, "█", 0x2588}, {225, "ß", 0xDF},
+        {230, "µ", 0xB5},      {249, "∙", 0x2219}, {250, "·", 0xB7},   {254, "■", 0x25A0},
         {255, "\u00A0", 0xA0},
     };
     for (const Row& row : rows) {
@@ -83,8 +83,8 @@ TEST(Cp437Reverse, AsciiAndControlCodePointsMapToThemselves) {
 
 // A code point without a character in the code page gives -1.
 TEST(Cp437Reverse, CodePointsTheCodePageLacksGiveMinusOne) {
-    const std::uint32_t lacking[] = {0x80, 0x9F, 0x1A1, 0x20AC, 0x2501,
-                                     0x03B2, 0xFFFD, 0x1F600,      0x10FFFF, 0x110000};
+    const std::uint32_t lacking[] = {0x80,   0x9F,   0x1A1,   0x20AC,   0x2501,
+                                     0x03B2, 0xFFFD, 0x1F600, 0x10FFFF, 0x110000};
     for (const std::uint32_t codePoint : lacking) {
         SCOPED_TRACE("code point " + std::to_string(codePoint));
         EXPECT_EQ(cp437_from_unicode(codePoint), -1);

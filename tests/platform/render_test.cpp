@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -25,9 +26,12 @@ const ColourMode ALL_MODES[] = {ColourMode::ANSI16, ColourMode::TRUECOLOR, Colou
 
 const char* mode_name(ColourMode mode) {
     switch (mode) {
-        case ColourMode::ANSI16: return "ANSI16";
-        case ColourMode::TRUECOLOR: return "TRUECOLOR";
-        case ColourMode::MONO: return "MONO";
+        case ColourMode::ANSI16:
+            return "ANSI16";
+        case ColourMode::TRUECOLOR:
+            return "TRUECOLOR";
+        case ColourMode::MONO:
+            return "MONO";
     }
     return "?";
 }
@@ -88,24 +92,37 @@ std::vector<Token> tokenize(std::string_view bytes) {
     return tokens;
 }
 
-// The numbers of a parameter list; an empty one counts as 0.
-std::vector<int> split_params(std::string_view params) {
-    std::vector<int> values(1, 0);
+// The numbers of a parameter list; an empty one counts as 0, a malformed one
+// or one past the sixteenth as -1.
+struct Params {
+    int v[16];
+    std::size_t n;
+    std::size_t size() const { return n; }
+    int operator[](std::size_t i) const { return v[i]; }
+    const int* begin() const { return v; }
+    const int* end() const { return v + n; }
+};
+
+Params split_params(std::string_view params) {
+    Params p{{0}, 1};
     for (const char c : params) {
-        if (c == ';') values.push_back(0);
-        else if (c >= '0' && c <= '9') values.back() = values.back() * 10 + (c - '0');
-        else values.back() = -1000;
+        int& last = p.v[p.n - 1];
+        if (c == ';' && p.n < 16)
+            p.v[p.n++] = 0;
+        else if (c >= '0' && c <= '9' && last >= 0 && last < 1000)
+            last = last * 10 + (c - '0');
+        else
+            last = -1;
     }
-    return values;
+    return p;
 }
 
 // The terminal's colour numbers of the PC colours 0..7.
 constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The VGA text palette.
-const char* const VGA_HEX[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA",
-                                 "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-                                 "#555555", "#5555FF", "#55FF55", "#55FFFF",
+const char* const VGA_HEX[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA",
+                                 "#AA5500", "#AAAAAA", "#555555", "#5555FF", "#55FF55", "#55FFFF",
                                  "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
 
 std::string hex_of(int r, int g, int b) {
@@ -160,6 +177,7 @@ struct Vt {
     bool pendingWrap = false;
     bool cursorVisible = true;
     VtCell pen = PLAIN_PEN;
+    int partialSgrs = 0;  // colour changes that did not start with a reset
     std::vector<std::string> errors;
 
     Vt() { scramble(); }
@@ -170,17 +188,26 @@ struct Vt {
     }
 
     void sgr(std::string_view params) {
-        const std::vector<int> v = split_params(params);
+        const Params v = split_params(params);
+        if (v[0] != 0) ++partialSgrs;
         for (std::size_t i = 0; i < v.size(); ++i) {
             const int p = v[i];
-            if (p == 0) pen = PLAIN_PEN;
-            else if (p == 1) pen.bold = true;
-            else if (p == 4) pen.underline = true;
-            else if (p == 5) pen.blink = true;
-            else if (p == 7) pen.reverse = true;
-            else if (p >= 30 && p <= 37) pen.fg = pc_of_ansi(p - 30);
-            else if (p >= 90 && p <= 97) pen.fg = 8 + pc_of_ansi(p - 90);
-            else if (p >= 40 && p <= 47) pen.bg = pc_of_ansi(p - 40);
+            if (p == 0)
+                pen = PLAIN_PEN;
+            else if (p == 1)
+                pen.bold = true;
+            else if (p == 4)
+                pen.underline = true;
+            else if (p == 5)
+                pen.blink = true;
+            else if (p == 7)
+                pen.reverse = true;
+            else if (p >= 30 && p <= 37)
+                pen.fg = pc_of_ansi(p - 30);
+            else if (p >= 90 && p <= 97)
+                pen.fg = 8 + pc_of_ansi(p - 90);
+            else if (p >= 40 && p <= 47)
+                pen.bg = pc_of_ansi(p - 40);
             else if ((p == 38 || p == 48) && i + 4 < v.size() && v[i + 1] == 2) {
                 (p == 38 ? pen.fg : pen.bg) = pc_of_rgb(v[i + 2], v[i + 3], v[i + 4]);
                 i += 4;
@@ -199,8 +226,10 @@ struct Vt {
         VtCell& c = grid[(row - 1) * SCREEN_COLS + col - 1];
         c = pen;
         c.codePoint = codePoint;
-        if (col == SCREEN_COLS) pendingWrap = true;
-        else ++col;
+        if (col == SCREEN_COLS)
+            pendingWrap = true;
+        else
+            ++col;
     }
 
     void feed(std::string_view bytes) {
@@ -210,7 +239,7 @@ struct Vt {
             } else if (!t.csi) {
                 glyph(t.codePoint);
             } else if (t.final == 'H') {
-                const std::vector<int> v = split_params(t.params);
+                const Params v = split_params(t.params);
                 row = v.size() > 0 && v[0] > 0 ? v[0] : 1;
                 col = v.size() > 1 && v[1] > 0 ? v[1] : 1;
                 pendingWrap = false;
@@ -267,7 +296,8 @@ struct Screen {
     Cell drawn[SCREEN_CELLS] = {};
     TerminalView view = {};
     Vt vt;
-    std::vector<char> buffer = std::vector<char>(RENDER_BUFFER_SIZE);  // exact size: ASan sees overruns
+    std::vector<char> buffer =
+        std::vector<char>(RENDER_BUFFER_SIZE);  // exact size: ASan sees overruns
 
     explicit Screen(ColourMode m) : mode(m) {}
 
@@ -293,7 +323,7 @@ struct Screen {
 
     // The first difference between the emulated terminal and `drawn`, or "".
     std::string mismatch() const {
-        for (const std::string& e : vt.errors) return "terminal error: " + e;
+        if (!vt.errors.empty()) return "terminal error: " + vt.errors.front();
         for (int i = 0; i < SCREEN_CELLS; ++i) {
             const VtCell want = expected_cell(drawn[i], mode);
             if (!(vt.grid[i] == want)) {
@@ -333,8 +363,8 @@ std::vector<std::string> sgr_params(const std::string& out) {
     return list;
 }
 
-// The SGR parameters sent for a single cell of attribute attr, drawn over a
-// screen painted in another attribute.
+// The SGR parameters sent for a single cell of attribute attr, the only
+// change to an already painted screen.
 std::string sgr_for(ColourMode mode, std::uint8_t attr) {
     auto s = painted_screen(mode);
     s->put(10, 10, "A", attr);
@@ -369,10 +399,14 @@ TEST(RenderBudget, OneChangedCellCostsAFewDozenBytes) {
         std::size_t budget;
     };
     const Row rows[] = {
-        {ColourMode::ANSI16, 1, 1, 'A', 0x07, 40},      {ColourMode::ANSI16, 25, 80, 201, 0xFF, 40},
-        {ColourMode::ANSI16, 12, 40, 219, 0x8C, 40},    {ColourMode::MONO, 25, 80, 201, 0xF9, 40},
-        {ColourMode::MONO, 12, 40, 219, 0x70, 40},      {ColourMode::TRUECOLOR, 1, 1, 'A', 0x07, 52},
-        {ColourMode::TRUECOLOR, 12, 40, 219, 0x1E, 52}, {ColourMode::TRUECOLOR, 25, 80, 201, 0xFF, 52},
+        {ColourMode::ANSI16, 1, 1, 'A', 0x07, 40},
+        {ColourMode::ANSI16, 25, 80, 201, 0xFF, 40},
+        {ColourMode::ANSI16, 12, 40, 219, 0x8C, 40},
+        {ColourMode::MONO, 25, 80, 201, 0xF9, 40},
+        {ColourMode::MONO, 12, 40, 219, 0x70, 40},
+        {ColourMode::TRUECOLOR, 1, 1, 'A', 0x07, 52},
+        {ColourMode::TRUECOLOR, 12, 40, 219, 0x1E, 52},
+        {ColourMode::TRUECOLOR, 25, 80, 201, 0xFF, 52},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(mode_name(row.mode)) + " at " + std::to_string(row.row) + "," +
@@ -486,11 +520,11 @@ TEST(RenderColours, Ansi16MapsPcColours) {
         const char* params;
     };
     const Row rows[] = {
-        {0x00, "0;30;40"}, {0x01, "0;34;40"}, {0x02, "0;32;40"}, {0x03, "0;36;40"},
-        {0x04, "0;31;40"}, {0x05, "0;35;40"}, {0x06, "0;33;40"}, {0x07, "0;37;40"},
-        {0x08, "0;90;40"}, {0x09, "0;94;40"}, {0x0A, "0;92;40"}, {0x0B, "0;96;40"},
-        {0x0C, "0;91;40"}, {0x0D, "0;95;40"}, {0x0E, "0;93;40"}, {0x0F, "0;97;40"},
-        {0x17, "0;37;44"}, {0x67, "0;37;43"}, {0x4E, "0;93;41"}, {0x31, "0;34;46"},
+        {0x00, "0;30;40"}, {0x01, "0;34;40"},   {0x02, "0;32;40"},   {0x03, "0;36;40"},
+        {0x04, "0;31;40"}, {0x05, "0;35;40"},   {0x06, "0;33;40"},   {0x07, "0;37;40"},
+        {0x08, "0;90;40"}, {0x09, "0;94;40"},   {0x0A, "0;92;40"},   {0x0B, "0;96;40"},
+        {0x0C, "0;91;40"}, {0x0D, "0;95;40"},   {0x0E, "0;93;40"},   {0x0F, "0;97;40"},
+        {0x17, "0;37;44"}, {0x67, "0;37;43"},   {0x4E, "0;93;41"},   {0x31, "0;34;46"},
         {0x70, "0;30;47"}, {0x8C, "0;91;40;5"}, {0xF0, "0;30;47;5"},
     };
     for (const Row& row : rows) {
@@ -531,9 +565,9 @@ TEST(RenderColours, MonoShowsAttributesAsAMonochromeAdapter) {
         bool blank;
     };
     const Row rows[] = {
-        {0x07, "0", false},   {0x02, "0", false},   {0x01, "0;4", false}, {0x09, "0;1;4", false},
-        {0x0F, "0;1", false}, {0x0E, "0;1", false}, {0x70, "0;7", false}, {0x71, "0;7", false},
-        {0x78, "0;1", false}, {0x77, "0", true},    {0x00, "0", true},    {0x11, "0", true},
+        {0x07, "0", false},   {0x02, "0", false},     {0x01, "0;4", false}, {0x09, "0;1;4", false},
+        {0x0F, "0;1", false}, {0x0E, "0;1", false},   {0x70, "0;7", false}, {0x71, "0;7", false},
+        {0x78, "0;1", false}, {0x77, "0", true},      {0x00, "0", true},    {0x11, "0", true},
         {0x87, "0;5", false}, {0xF0, "0;5;7", false}, {0x4E, "0;1", false}, {0x17, "0", false},
     };
     for (const Row& row : rows) {
@@ -612,6 +646,18 @@ TEST(RenderCursor, DrawingHidesAndRestoresAShownCursor) {
     EXPECT_EQ(s->mismatch(), "");
 }
 
+// A cursor hidden while cells were drawn has been carried along by the
+// drawing, so showing it again at its old place moves it there first.
+TEST(RenderCursor, CursorShownAfterDrawingIsMovedBack) {
+    auto s = painted_screen(ColourMode::ANSI16);
+    s->render(true, 4, 5);
+    s->put(10, 10, "hi", 0x1F);
+    s->render(false, 4, 5);
+    EXPECT_EQ(s->render(true, 4, 5), "\x1b[4;5H\x1b[?25h");
+    EXPECT_EQ(s->vt.row, 4);
+    EXPECT_EQ(s->vt.col, 5);
+}
+
 // Drawing with the cursor hidden sends no cursor sequence at all.
 TEST(RenderCursor, DrawingUnderAHiddenCursorLeavesItAlone) {
     auto s = painted_screen(ColourMode::ANSI16);
@@ -645,7 +691,7 @@ TEST(RenderCursor, NothingButAMoveFollowsTheBottomRightCell) {
 // --- Random frames ------------------------------------------------------------------------------
 
 // After every frame of a random sequence (single cells, runs, boxes, whole
-// screens, lost terminal contents, cursor changes) the emulated terminal shows
+// screens, lost terminal contents, nothing but cursor changes) the emulated terminal shows
 // exactly what was drawn, and rendering the same frame again sends nothing.
 TEST(RenderRandom, TerminalShowsWhatWasDrawnAfterEveryFrame) {
     for (const ColourMode mode : ALL_MODES) {
@@ -660,7 +706,7 @@ TEST(RenderRandom, TerminalShowsWhatWasDrawnAfterEveryFrame) {
             auto s = std::make_unique<Screen>(mode);
             for (int frame = 0; frame < 60; ++frame) {
                 SCOPED_TRACE("frame " + std::to_string(frame));
-                switch (pick(6)) {
+                switch (pick(7)) {
                     case 0:
                         for (Cell& c : s->drawn) {
                             c = {static_cast<std::uint8_t>(pick(256)), attr()};
@@ -682,7 +728,8 @@ TEST(RenderRandom, TerminalShowsWhatWasDrawnAfterEveryFrame) {
                         const std::uint8_t a = attr();
                         for (int r = top; r <= bottom; ++r) {
                             for (int c = left; c <= right; ++c) {
-                                const bool edge = r == top || r == bottom || c == left || c == right;
+                                const bool edge =
+                                    r == top || r == bottom || c == left || c == right;
                                 s->drawn[(r - 1) * SCREEN_COLS + c - 1] = {
                                     static_cast<std::uint8_t>(edge ? 205 : ' '), a};
                             }
@@ -693,6 +740,8 @@ TEST(RenderRandom, TerminalShowsWhatWasDrawnAfterEveryFrame) {
                         s->vt.scramble();
                         s->view.valid = false;
                         break;
+                    case 4:  // only the cursor changes
+                        break;
                     default:
                         for (int n = pick(5); n > 0; --n) {
                             s->drawn[pick(SCREEN_CELLS)] = {static_cast<std::uint8_t>(pick(256)),
@@ -700,18 +749,19 @@ TEST(RenderRandom, TerminalShowsWhatWasDrawnAfterEveryFrame) {
                         }
                         break;
                 }
-                const bool visible = pick(3) == 0;
-                const int row = 1 + pick(SCREEN_ROWS), col = 1 + pick(SCREEN_COLS);
-                const std::string out = s->render(visible, row, col);
+                // Few cursor places, so that the cursor often comes back to where it was.
+                const int places[][2] = {{1, 1}, {12, 40}, {25, 80}, {1 + pick(SCREEN_ROWS), 7}};
+                const int place = pick(4);
+                const bool visible = pick(2) == 0;
+                const int row = places[place][0], col = places[place][1];
+                s->render(visible, row, col);
                 ASSERT_EQ(s->mismatch(), "");
                 EXPECT_EQ(s->vt.cursorVisible, visible);
                 if (visible) {
                     EXPECT_EQ(s->vt.row, row);
                     EXPECT_EQ(s->vt.col, col);
                 }
-                for (const std::string& params : sgr_params(out)) {
-                    EXPECT_EQ(params.substr(0, 1), "0") << params;
-                }
+                EXPECT_EQ(s->vt.partialSgrs, 0);
                 EXPECT_EQ(std::memcmp(s->view.shown, s->drawn, sizeof s->drawn), 0);
                 EXPECT_EQ(s->render(visible, row, col), "");
             }

@@ -64,14 +64,10 @@ struct ConfigCase {
 // unless /C or /M says otherwise; the store has the asked-for capacity.
 TEST_F(Startup, ConfigurationFromSwitchesAndMachine) {
     const ConfigCase cases[] = {
-        {"", 3, 3, 225, "LPT1:"},
-        {"", 7, 7, 225, "LPT1:"},
-        {"/M", 3, 7, 225, "LPT1:"},
-        {"/c", 7, 3, 225, "LPT1:"},
-        {"/R=500 /P2", 3, 3, 500, "LPT2:"},
-        {"/R=11", 3, 3, 11, "LPT1:"},
-        {"/R=31999", 3, 3, 31999, "LPT1:"},
-        {"/R=10", 3, 3, 225, "LPT1:"},
+        {"", 3, 3, 225, "LPT1:"},           {"", 7, 7, 225, "LPT1:"},
+        {"/M", 3, 7, 225, "LPT1:"},         {"/c", 7, 3, 225, "LPT1:"},
+        {"/R=500 /P2", 3, 3, 500, "LPT2:"}, {"/R=11", 3, 3, 11, "LPT1:"},
+        {"/R=31999", 3, 3, 31999, "LPT1:"}, {"/R=10", 3, 3, 225, "LPT1:"},
         {"/X/M", 3, 3, 225, "LPT1:"},
     };
     for (const ConfigCase& c : cases) {

@@ -18,7 +18,9 @@ protected:
     std::unique_ptr<Ui> ui;
 };
 
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
+static std::uint8_t attr(int fg, int bg) {
+    return static_cast<std::uint8_t>(fg + 16 * bg);
+}
 
 struct ColourCase {
     bool mono;
@@ -31,21 +33,16 @@ struct ColourCase {
 // looks only at the background: blue, red and magenta become black on white.
 TEST_F(Screen, ColourAndMonochromeMapping) {
     const ColourCase cases[] = {
-        {false, 14, 1, attr(14, 1), attr(1, 6)},
-        {false, 14, 4, attr(14, 4), attr(4, 6)},
-        {false, 7, 0, attr(7, 0), attr(0, 7)},
-        {false, 1, 7, attr(1, 7), attr(7, 1)},
-        {true, 14, 1, attr(0, 7), attr(7, 0)},
-        {true, 14, 0, attr(7, 0), attr(0, 7)},
-        {true, 15, 4, attr(0, 7), attr(7, 0)},
-        {true, 1, 5, attr(0, 7), attr(7, 0)},
-        {true, 0, 3, attr(7, 0), attr(0, 7)},
-        {true, 0, 7, attr(7, 0), attr(0, 7)},
-        {true, 12, 2, attr(7, 0), attr(0, 7)},
-        {true, 12, 6, attr(7, 0), attr(0, 7)},
+        {false, 14, 1, attr(14, 1), attr(1, 6)}, {false, 14, 4, attr(14, 4), attr(4, 6)},
+        {false, 7, 0, attr(7, 0), attr(0, 7)},   {false, 1, 7, attr(1, 7), attr(7, 1)},
+        {true, 14, 1, attr(0, 7), attr(7, 0)},   {true, 14, 0, attr(7, 0), attr(0, 7)},
+        {true, 15, 4, attr(0, 7), attr(7, 0)},   {true, 1, 5, attr(0, 7), attr(7, 0)},
+        {true, 0, 3, attr(7, 0), attr(0, 7)},    {true, 0, 7, attr(7, 0), attr(0, 7)},
+        {true, 12, 2, attr(7, 0), attr(0, 7)},   {true, 12, 6, attr(7, 0), attr(0, 7)},
     };
     for (const ColourCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.mono ? "mono " : "colour ") << c.fg << " on " << c.bg);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.mono ? "mono " : "colour ") << c.fg << " on " << c.bg);
         ui->videoMode = c.mono ? VIDEO_MODE_MONO : 3;
         SETCOLOR(*ui, c.fg, c.bg);
         EXPECT_EQ(plat_attr(), c.set);
