@@ -325,13 +325,18 @@ static void query_size() {
     t.view.cursorVisible = false;
 }
 
+// Back from a stop: the terminal was given back in its normal modes, so take
+// it over again before anything is read or drawn.
+static void resume_if_continued() {
+    if (!continuePending) return;
+    continuePending = 0;
+    enter_modes();
+    resizePending = 1;
+}
+
 void plat_flush() {
     if (!t.open) return;
-    if (continuePending) {
-        continuePending = 0;
-        enter_modes();
-        resizePending = 1;
-    }
+    resume_if_continued();
     if (resizePending) {
         resizePending = 0;
         query_size();
@@ -413,6 +418,7 @@ static int wait_timeout_ms(bool clockWasRead) {
 KeyCode plat_read_key() {
     bool clockWasRead = t.clockRead;
     t.clockRead = false;
+    resume_if_continued();
     // Keys typed ahead are taken before anything is drawn. Right after a wait
     // that ended with no input there is nothing to look for, which saves a
     // system call on every clock tick of a blinking cursor.
@@ -430,6 +436,7 @@ KeyCode plat_read_key() {
         while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
         }
     }
+    resume_if_continued();
     if (ready > 0 && (fds[0].revents & POLLIN)) drain_input();
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR)) && !(fds[0].revents & POLLIN)) {
         // The terminal is gone: end as a hang-up would.

@@ -74,6 +74,80 @@ TEST_F(EndToEnd, TerminateSignalRestoresTheTerminal) {
     expect_terminal_restored();
 }
 
+struct SignalCase {
+    const char* signal;
+    const char* exitText;  // what the shell shows once the program is gone
+};
+
+// A hang-up, interrupt or crash from outside ends the program with the
+// terminal restored: main screen, canonical input with echo, cursor shown.
+TEST_F(EndToEnd, DeadlySignalsRestoreTheTerminal) {
+    const SignalCase cases[] = {
+        {"HUP", "EXIT=129"},
+        {"INT", "\n$"},     // bash drops the rest of the line after an interrupt
+        {"SEGV", "EXIT="},  // the status is the sanitizer's in the test build
+        {"ABRT", "EXIT="},
+    };
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.signal);
+        start();
+        tmux_type_line(session, PROGRAM + " 2>/dev/null; echo EXIT=$?");
+        ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+        std::string shellPid = tmux_format(session, "#{pane_pid}");
+        run_command(std::string("pkill -") + c.signal + " -P " + shellPid);
+        ASSERT_TRUE(tmux_wait_for(session, c.exitText)) << tmux_capture(session);
+        expect_terminal_restored();
+        tmux_stop(session);
+    }
+}
+
+// A stop from outside gives the terminal back; "fg" takes it over again and
+// repaints the screen, and the program goes on.
+TEST_F(EndToEnd, StopAndContinue) {
+    start();
+    tmux_type_line(session, PROGRAM);
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    std::string shellPid = tmux_format(session, "#{pane_pid}");
+    run_command("pkill -TSTP -P " + shellPid);
+    ASSERT_TRUE(tmux_wait_for(session, "Stopped")) << tmux_capture(session);
+    expect_terminal_restored();
+    tmux_type_line(session, "fg");
+    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "1");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "Thank you for using our software !"));
+}
+
+struct ColourCase {
+    const char* env;
+    const char* expected;   // a code that must be sent
+    const char* forbidden;  // a code that must never be sent
+};
+
+// The colour codes follow the environment: 16 colours by default, exact
+// 24-bit colours with COLORTERM=truecolor, none at all with NO_COLOR.
+TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
+    const ColourCase cases[] = {
+        {"", "\x1b[0;30;46m", "38;2;"},
+        {"COLORTERM=truecolor", "38;2;0;0;0;48;2;0;170;170m", "\x1b[0;30;46m"},
+        {"NO_COLOR=1", "\x1b[0", "\x1b[0;3"},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.env);
+        start(80, 25, c.env);
+        run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
+        tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+        ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+        tmux_send(session, "x");
+        ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
+        std::string sent = run_command("cat " + output);
+        EXPECT_NE(sent.find(c.expected), std::string::npos);
+        EXPECT_EQ(sent.find(c.forbidden), std::string::npos);
+        run_command("rm -f " + output);
+        tmux_stop(session);
+    }
+}
+
 // Ctrl-C is a key for the program, not a signal: it does not kill it.
 TEST_F(EndToEnd, CtrlCIsAKey) {
     start();

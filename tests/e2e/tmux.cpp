@@ -42,7 +42,7 @@ bool tmux_start(TmuxSession& session, int cols, int rows, const std::string& env
     static int counter = 0;
     session.socket = "korvel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string shell = "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=xterm-256color LANG=C.UTF-8 " +
-                        env + " PS1='$ ' sh";
+                        env + " PS1='$ ' bash --norc --noprofile -i";
     int status = 0;
     run_command("tmux -L " + session.socket + " -f /dev/null new-session -d -s e2e -x " +
                     std::to_string(cols) + " -y " + std::to_string(rows) + " " + quote(shell),
