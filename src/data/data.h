@@ -48,3 +48,18 @@ struct ScreenArt {
 // Screens 1..8 at index 0..7: main banner, record form, help pages 1..5,
 // information page.
 extern const ScreenArt SCREEN_DATA[SCREEN_DATA_SCREENS];
+
+// A menu of the built-in data: its item count, then per item the text as
+// shown and the help line.
+struct MenuItemData {
+    const char* text;  // " CREATE "
+    const char* help;  // shown on row 25 while the item is highlighted
+};
+
+struct MenuData {
+    int count;                  // items
+    const MenuItemData* items;  // count items
+};
+
+extern const MenuData MAIN_MENU_DATA;
+extern const MenuData MACRO_MENU_DATA;

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-static int cell_index(int row, int col) {
-    return (row - 1) * SCREEN_COLS + (col - 1);
-}
+static int cell_index(int row, int col) { return (row - 1) * SCREEN_COLS + (col - 1); }
 
 void cells_reset(CellScreen& s) {
     s.attr = 0x07;

@@ -143,9 +143,7 @@ static_assert(reverse_is_well_formed());
 
 // --- Public conversions -----------------------------------------------------------
 
-const char* cp437_to_utf8(std::uint8_t c) {
-    return CP437_GLYPHS[c];
-}
+const char* cp437_to_utf8(std::uint8_t c) { return CP437_GLYPHS[c]; }
 
 // Plain ASCII is the common case and costs one comparison; the rest is a
 // binary search over 160 entries.

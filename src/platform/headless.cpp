@@ -125,13 +125,9 @@ void headless_keys(std::string_view script) {
     }
 }
 
-void headless_key(KeyCode key) {
-    h.script.push_back({key, false});
-}
+void headless_key(KeyCode key) { h.script.push_back({key, false}); }
 
-int headless_keys_left() {
-    return static_cast<int>(h.script.size());
-}
+int headless_keys_left() { return static_cast<int>(h.script.size()); }
 
 void headless_reset(const HeadlessOptions& options) {
     h.script.clear();
@@ -145,63 +141,40 @@ void headless_reset(const HeadlessOptions& options) {
     h.keysRead = 0;
     h.closed = false;
     h.drive = 2;
+    headless_reset_files();
 }
 
 // --- The platform interface ---------------------------------------------------------
 
-int plat_open() {
-    return 0;
-}
+int plat_open() { return 0; }
+
 void plat_close() {
     ++h.flushes;
     h.closed = true;
 }
 
-void plat_set_color(int fg, int bg) {
-    h.screen.attr = cells_attr_of(fg, bg);
+[[noreturn]] void plat_exit(int status) {
+    plat_close();
+    throw HeadlessExit(status);
 }
-void plat_set_attr(std::uint8_t attr) {
-    h.screen.attr = attr;
-}
-std::uint8_t plat_attr() {
-    return h.screen.attr;
-}
-void plat_locate(int row, int col) {
-    cells_locate(h.screen, row, col);
-}
-int plat_row() {
-    return h.screen.row;
-}
-int plat_col() {
-    return h.screen.col;
-}
-void plat_print(std::string_view text) {
-    cells_print(h.screen, text);
-}
-std::uint8_t plat_cell_char(int row, int col) {
-    return cells_at(h.screen, row, col).ch;
-}
-std::uint8_t plat_cell_attr(int row, int col) {
-    return cells_at(h.screen, row, col).attr;
-}
-void plat_cls() {
-    cells_cls(h.screen);
-}
+
+void plat_set_color(int fg, int bg) { h.screen.attr = cells_attr_of(fg, bg); }
+void plat_set_attr(std::uint8_t attr) { h.screen.attr = attr; }
+std::uint8_t plat_attr() { return h.screen.attr; }
+void plat_locate(int row, int col) { cells_locate(h.screen, row, col); }
+int plat_row() { return h.screen.row; }
+int plat_col() { return h.screen.col; }
+void plat_print(std::string_view text) { cells_print(h.screen, text); }
+std::uint8_t plat_cell_char(int row, int col) { return cells_at(h.screen, row, col).ch; }
+std::uint8_t plat_cell_attr(int row, int col) { return cells_at(h.screen, row, col).attr; }
+void plat_cls() { cells_cls(h.screen); }
 void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
     cells_scroll(h.screen, top, left, bottom, right, fillAttr, up);
 }
-void plat_read_screen(Cell* out) {
-    std::copy_n(h.screen.cells, SCREEN_CELLS, out);
-}
-void plat_write_screen(const Cell* in) {
-    std::copy_n(in, SCREEN_CELLS, h.screen.cells);
-}
-void plat_show_cursor(bool visible) {
-    h.screen.cursorVisible = visible;
-}
-void plat_flush() {
-    ++h.flushes;
-}
+void plat_read_screen(Cell* out) { std::copy_n(h.screen.cells, SCREEN_CELLS, out); }
+void plat_write_screen(const Cell* in) { std::copy_n(in, SCREEN_CELLS, h.screen.cells); }
+void plat_show_cursor(bool visible) { h.screen.cursorVisible = visible; }
+void plat_flush() { ++h.flushes; }
 
 KeyCode plat_read_key() {
     bool clockWasRead = h.clockRead;
@@ -231,9 +204,7 @@ KeyCode plat_read_key() {
 
 // --- The clock and the speaker -----------------------------------------------------
 
-static double elapsed_seconds() {
-    return static_cast<double>(h.ticks) / TICKS_PER_SECOND;
-}
+static double elapsed_seconds() { return static_cast<double>(h.ticks) / TICKS_PER_SECOND; }
 
 double plat_timer() {
     h.clockRead = true;
@@ -294,12 +265,8 @@ void plat_beep() {
 
 // --- DOS and BIOS services: the drives of the same machine the terminal reports ---------
 
-std::uint8_t plat_video_mode_byte() {
-    return h.options.videoModeByte;
-}
-int plat_current_drive() {
-    return h.drive;
-}
+std::uint8_t plat_video_mode_byte() { return h.options.videoModeByte; }
+int plat_current_drive() { return h.drive; }
 void plat_select_drive(int drive) {
     if (drive >= 0 && drive <= 2) h.drive = drive;
 }
@@ -313,9 +280,7 @@ std::string headless_row_bytes(int row) {
     return text;
 }
 
-std::string headless_row_text(int row) {
-    return cp437_string_to_utf8(headless_row_bytes(row));
-}
+std::string headless_row_text(int row) { return cp437_string_to_utf8(headless_row_bytes(row)); }
 
 std::vector<std::uint8_t> headless_row_attrs(int row) {
     std::vector<std::uint8_t> attrs;
@@ -335,22 +300,10 @@ std::string headless_rect_text(int top, int left, int bottom, int right) {
     return text;
 }
 
-std::string headless_screen_text() {
-    return headless_rect_text(1, 1, SCREEN_ROWS, SCREEN_COLS);
-}
+std::string headless_screen_text() { return headless_rect_text(1, 1, SCREEN_ROWS, SCREEN_COLS); }
 
-int headless_beeps() {
-    return h.beeps;
-}
-int headless_flushes() {
-    return h.flushes;
-}
-bool headless_cursor_visible() {
-    return h.screen.cursorVisible;
-}
-bool headless_closed() {
-    return h.closed;
-}
-double headless_virtual_seconds() {
-    return elapsed_seconds();
-}
+int headless_beeps() { return h.beeps; }
+int headless_flushes() { return h.flushes; }
+bool headless_cursor_visible() { return h.screen.cursorVisible; }
+bool headless_closed() { return h.closed; }
+double headless_virtual_seconds() { return elapsed_seconds(); }

@@ -12,6 +12,13 @@
 
 #include "platform/platform.h"
 
+// Thrown by plat_exit, so a test sees a fatal stop of the program.
+struct HeadlessExit : std::runtime_error {
+    int status;
+    explicit HeadlessExit(int code)
+        : std::runtime_error("program ended with status " + std::to_string(code)), status(code) {}
+};
+
 // Thrown by the headless keyboard when the program waits for a key that the
 // script no longer holds, so that a test fails with a message instead of
 // hanging. Only the headless platform throws it; the program never catches it.
@@ -52,3 +59,20 @@ int headless_flushes();
 bool headless_cursor_visible();
 bool headless_closed();             // plat_close was called
 double headless_virtual_seconds();  // virtual time passed since the reset
+
+// --- Files ---------------------------------------------------------------------------
+// The headless platform keeps its files in memory, by upper-cased DOS name.
+
+enum class FileOp { OPEN, READ, WRITE, LENGTH, CLOSE, DELETE };
+
+// Makes a later call of a file service fail with a DOS error: after `skip`
+// calls of that operation succeed, the next one fails, changing nothing.
+void headless_fail_file(FileOp op, int dosError, int skip = 0);
+void headless_put_file(std::string_view dosPath, std::string_view bytes);
+bool headless_has_file(std::string_view dosPath);
+std::string headless_file(std::string_view dosPath);  // "" when missing
+void headless_set_read_only(std::string_view dosPath, bool readOnly);
+int headless_open_files();  // handles still open
+
+// Empties the in-memory files and forgets injected faults; part of headless_reset.
+void headless_reset_files();

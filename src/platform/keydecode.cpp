@@ -99,9 +99,7 @@ static constexpr KeySequence KEY_SEQUENCES[] = {
     {"\x1bOM", plain_key(13), "xterm vt220 rxvt"},
 };
 
-std::span<const KeySequence> keydec_sequences() {
-    return KEY_SEQUENCES;
-}
+std::span<const KeySequence> keydec_sequences() { return KEY_SEQUENCES; }
 
 enum class TableMatch { NONE, PREFIX, EXACT };
 
@@ -133,9 +131,7 @@ static KeyCode table_key(std::string_view bytes) {
 // unmodified. rxvt ends the numbered keys with $ (Shift), ^ (Ctrl) or @ (both)
 // instead of ~.
 
-static bool is_final_byte(std::uint8_t byte) {
-    return byte >= 0x40 && byte <= 0x7E;
-}
+static bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 static bool is_letter(std::uint8_t byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
@@ -227,9 +223,7 @@ static std::uint8_t cp437_upper(std::uint32_t codePoint) {
 
 // --- The three kinds of pending input ------------------------------------------
 
-static void hold(KeyDecoder& dec, std::uint8_t byte) {
-    dec.pending[dec.count++] = byte;
-}
+static void hold(KeyDecoder& dec, std::uint8_t byte) { dec.pending[dec.count++] = byte; }
 
 static std::string_view pending_bytes(const KeyDecoder& dec) {
     return std::string_view(reinterpret_cast<const char*>(dec.pending),
@@ -245,9 +239,7 @@ static int utf8_length(std::uint8_t lead) {
     return 0;
 }
 
-static bool is_continuation(std::uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
+static bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // Whether the second byte keeps the character valid: these leads would
 // otherwise encode overlong forms, UTF-16 surrogates, or points past U+10FFFF.
@@ -270,9 +262,7 @@ static std::uint32_t utf8_code_point(std::string_view bytes) {
 
 // A meta byte: a lower-case letter with bit 7 set, as terminals in 8-bit meta
 // mode send Alt with the letter.
-static bool is_meta_letter(std::uint8_t byte) {
-    return byte >= 0xE1 && byte <= 0xFA;
-}
+static bool is_meta_letter(std::uint8_t byte) { return byte >= 0xE1 && byte <= 0xFA; }
 
 static KeyCode alt_key(std::uint8_t letter) {
     return extended_key(alt_scan_code(static_cast<char>(letter)));
@@ -387,9 +377,7 @@ static KeyDecodeResult continue_utf8(KeyDecoder& dec, std::uint8_t byte, KeyCode
 
 // --- Entry points ----------------------------------------------------------------
 
-void keydec_reset(KeyDecoder& dec) {
-    dec.count = 0;
-}
+void keydec_reset(KeyDecoder& dec) { dec.count = 0; }
 
 // Reads and writes `dec`; sets `key` to NO_KEY unless the result is KEY or
 // KEY_REFEED. After KEY_REFEED the decoder is empty, so the byte fed again
@@ -413,6 +401,4 @@ KeyCode keydec_timeout(KeyDecoder& dec) {
     return key;
 }
 
-bool keydec_waiting(const KeyDecoder& dec) {
-    return dec.count > 0;
-}
+bool keydec_waiting(const KeyDecoder& dec) { return dec.count > 0; }

@@ -9,9 +9,7 @@ std::uint16_t plat_equipment_word() {
     return (1u << 1) | (2u << 4) | (2u << 14);
 }
 
-int plat_memory_kb() {
-    return 640;
-}
+int plat_memory_kb() { return 640; }
 
 void plat_dos_version(int& major, int& minor) {
     major = 6;

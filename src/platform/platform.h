@@ -32,12 +32,8 @@ struct KeyCode {
 };
 
 constexpr KeyCode NO_KEY = {0, {0, 0}};
-constexpr KeyCode plain_key(std::uint8_t ch) {
-    return KeyCode{1, {ch, 0}};
-}
-constexpr KeyCode extended_key(std::uint8_t scan) {
-    return KeyCode{2, {0, scan}};
-}
+constexpr KeyCode plain_key(std::uint8_t ch) { return KeyCode{1, {ch, 0}}; }
+constexpr KeyCode extended_key(std::uint8_t scan) { return KeyCode{2, {0, scan}}; }
 constexpr bool same_key(KeyCode a, KeyCode b) {
     return a.len == b.len && (a.len < 1 || a.code[0] == b.code[0]) &&
            (a.len < 2 || a.code[1] == b.code[1]);
@@ -82,6 +78,10 @@ int plat_open();
 // Gives the display and keyboard back as they were and writes the text left on
 // the screen (the closing notice or a stop message) where the user sees it.
 void plat_close();
+
+// Ends the program from anywhere with the given status, after plat_close.
+// Used only by the program's fatal stops.
+[[noreturn]] void plat_exit(int status);
 
 // --- The screen layer --------------------------------------------------------
 // Rows 1..25, columns 1..80. The current position and colours belong to the
@@ -141,3 +141,53 @@ void plat_dos_version(int& major, int& minor);
 std::uint8_t plat_video_mode_byte();  // 0040:0049; 7 on a monochrome display
 int plat_current_drive();             // 0 = A:
 void plat_select_drive(int drive);    // becomes current only if the drive exists
+
+// --- Files -------------------------------------------------------------------------
+// Every file service returns 0 or a DOS error number of the same meaning as
+// the host's failure. Names are DOS paths ("MACROS_1.DAT", "C:\\WORK\\JOBS.TSK");
+// a name without drive or directory is in the current directory.
+
+constexpr int ERR_DEVICE_TIMEOUT = 24;
+constexpr int ERR_DEVICE_FAULT = 25;
+constexpr int ERR_BAD_FILE_NUMBER = 52;
+constexpr int ERR_FILE_NOT_FOUND = 53;
+constexpr int ERR_BAD_FILE_MODE = 54;
+constexpr int ERR_FILE_ALREADY_OPEN = 55;
+constexpr int ERR_DEVICE_IO = 57;
+constexpr int ERR_FILE_EXISTS = 58;
+constexpr int ERR_BAD_RECORD_LENGTH = 59;
+constexpr int ERR_DISK_FULL = 61;
+constexpr int ERR_INPUT_PAST_END = 62;
+constexpr int ERR_BAD_RECORD_NUMBER = 63;
+constexpr int ERR_BAD_FILE_NAME = 64;
+constexpr int ERR_TOO_MANY_FILES = 67;
+constexpr int ERR_DEVICE_UNAVAILABLE = 68;
+constexpr int ERR_PERMISSION_DENIED = 70;
+constexpr int ERR_DISK_NOT_READY = 71;
+constexpr int ERR_DISK_MEDIA = 72;
+constexpr int ERR_ADVANCED_FEATURE = 73;
+constexpr int ERR_RENAME_ACROSS_DISKS = 74;
+constexpr int ERR_PATH_FILE_ACCESS = 75;
+constexpr int ERR_PATH_NOT_FOUND = 76;
+constexpr int ERR_INTERNAL = 51;  // a failure with no number of its own
+
+constexpr int FILE_HANDLES = 8;  // files open at once
+
+enum class FileMode {
+    READ,        // an existing file, for reading
+    READ_WRITE,  // for reading and writing, created empty when missing, kept when present
+    CREATE,      // created empty, or emptied when present, for writing
+};
+
+// The DOS error number for a host errno value (ERR_INTERNAL when none fits).
+int dos_error_from_errno(int hostErrno);
+
+int plat_open_file(std::string_view dosPath, FileMode mode, int& handle);
+// Reads up to count bytes at offset; `got` is what was read (less at the end
+// of the file, which is not an error).
+int plat_read_file(int handle, std::int64_t offset, void* buffer, std::size_t count,
+                   std::size_t& got);
+int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::size_t count);
+int plat_file_length(int handle, std::int64_t& length);
+int plat_close_file(int handle);  // closing a handle that is not open does nothing
+int plat_delete_file(std::string_view dosPath);

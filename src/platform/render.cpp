@@ -60,15 +60,9 @@ struct RenditionTable {
     bool blank[256];           // the cell shows a blank whatever its character
 };
 
-constexpr int fg_of(int attr) {
-    return attr & 0x0F;
-}
-constexpr int bg_of(int attr) {
-    return (attr >> 4) & 0x07;
-}
-constexpr bool blinks(int attr) {
-    return (attr & 0x80) != 0;
-}
+constexpr int fg_of(int attr) { return attr & 0x0F; }
+constexpr int bg_of(int attr) { return (attr >> 4) & 0x07; }
+constexpr bool blinks(int attr) { return (attr & 0x80) != 0; }
 
 // Appends text and numbers to an Sgr while the table is built. Writing past
 // MAX_SGR is out of bounds, which stops the compilation.
@@ -94,9 +88,7 @@ constexpr std::uint16_t MONO_UNDERLINE = 2;
 constexpr std::uint16_t MONO_BLINK = 4;
 constexpr std::uint16_t MONO_REVERSE = 8;
 
-constexpr bool mono_blank(int attr) {
-    return fg_of(attr) == bg_of(attr);
-}
+constexpr bool mono_blank(int attr) { return fg_of(attr) == bg_of(attr); }
 
 // A blank cell is plain: an underline or reverse would show on it.
 constexpr std::uint16_t mono_style(int attr) {

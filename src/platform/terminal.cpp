@@ -87,9 +87,7 @@ static void write_all(const char* data, std::size_t len) {
     }
 }
 
-static void write_text(const char* text) {
-    write_all(text, std::strlen(text));
-}
+static void write_text(const char* text) { write_all(text, std::strlen(text)); }
 
 static const char ENTER_SCREEN[] =
     "\x1b[?1049h"  // alternate screen
@@ -303,6 +301,11 @@ void plat_close() {
     print_final_screen();
 }
 
+[[noreturn]] void plat_exit(int status) {
+    plat_close();
+    std::exit(status);
+}
+
 // --- Output -------------------------------------------------------------------------------
 
 static void query_size() {
@@ -492,12 +495,8 @@ void plat_beep() {
 
 // --- DOS and BIOS facts --------------------------------------------------------------------
 
-std::uint8_t plat_video_mode_byte() {
-    return t.videoModeByte;
-}
-int plat_current_drive() {
-    return t.drive;
-}
+std::uint8_t plat_video_mode_byte() { return t.videoModeByte; }
+int plat_current_drive() { return t.drive; }
 // A: and B: exist but hold no disk; C: is the host's file system; nothing follows.
 void plat_select_drive(int drive) {
     if (drive >= 0 && drive <= 2) t.drive = drive;
@@ -505,45 +504,19 @@ void plat_select_drive(int drive) {
 
 // --- The screen layer ------------------------------------------------------------------------
 
-void plat_set_color(int fg, int bg) {
-    t.screen.attr = cells_attr_of(fg, bg);
-}
-void plat_set_attr(std::uint8_t attr) {
-    t.screen.attr = attr;
-}
-std::uint8_t plat_attr() {
-    return t.screen.attr;
-}
-void plat_locate(int row, int col) {
-    cells_locate(t.screen, row, col);
-}
-int plat_row() {
-    return t.screen.row;
-}
-int plat_col() {
-    return t.screen.col;
-}
-void plat_print(std::string_view text) {
-    cells_print(t.screen, text);
-}
-std::uint8_t plat_cell_char(int row, int col) {
-    return cells_at(t.screen, row, col).ch;
-}
-std::uint8_t plat_cell_attr(int row, int col) {
-    return cells_at(t.screen, row, col).attr;
-}
-void plat_cls() {
-    cells_cls(t.screen);
-}
+void plat_set_color(int fg, int bg) { t.screen.attr = cells_attr_of(fg, bg); }
+void plat_set_attr(std::uint8_t attr) { t.screen.attr = attr; }
+std::uint8_t plat_attr() { return t.screen.attr; }
+void plat_locate(int row, int col) { cells_locate(t.screen, row, col); }
+int plat_row() { return t.screen.row; }
+int plat_col() { return t.screen.col; }
+void plat_print(std::string_view text) { cells_print(t.screen, text); }
+std::uint8_t plat_cell_char(int row, int col) { return cells_at(t.screen, row, col).ch; }
+std::uint8_t plat_cell_attr(int row, int col) { return cells_at(t.screen, row, col).attr; }
+void plat_cls() { cells_cls(t.screen); }
 void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
     cells_scroll(t.screen, top, left, bottom, right, fillAttr, up);
 }
-void plat_read_screen(Cell* out) {
-    std::memcpy(out, t.screen.cells, sizeof t.screen.cells);
-}
-void plat_write_screen(const Cell* in) {
-    std::memcpy(t.screen.cells, in, sizeof t.screen.cells);
-}
-void plat_show_cursor(bool visible) {
-    t.screen.cursorVisible = visible;
-}
+void plat_read_screen(Cell* out) { std::memcpy(out, t.screen.cells, sizeof t.screen.cells); }
+void plat_write_screen(const Cell* in) { std::memcpy(t.screen.cells, in, sizeof t.screen.cells); }
+void plat_show_cursor(bool visible) { t.screen.cursorVisible = visible; }

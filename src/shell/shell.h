@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/data.h"
 #include "records/records.h"
 #include "ui/ui.h"
 
@@ -47,6 +48,16 @@ void SCANDRIVES(Program& program);
 
 // Clears the screen and writes the closing notice.
 void EXITSEQUENCE();
+
+// Fills the MenuTable with a menu of the built-in data; help lines are cut
+// or blank-padded to 80 characters.
+void READMENU(Ui& ui, const MenuData& menu);
+
+// The main menu over the main banner, until the user confirms EXIT.
+void MAINMENU(Program& program);
+
+// The macro menu: save, load or clear the macros, until EXIT or Esc.
+void MACROMENU(Program& program);
 
 // The whole program after the platform is open: start-up, then the program's
 // screens until the user leaves. Returns the exit status.

@@ -90,18 +90,11 @@ void EXITSEQUENCE() {
     print_line("to other BBS's.");
 }
 
-// Waits for one key, polling as every screen of the program does.
-static KeyCode wait_key() {
-    KeyCode key = plat_read_key();
-    while (key.len == 0) key = plat_read_key();
-    return key;
-}
-
 int RUNPROGRAM(std::string_view tail) {
     Program program;
     STARTUP(program, tail);
     SHOWSCREEN(program.ui, BANK_MAIN_BANNER);
-    wait_key();
+    MAINMENU(program);
     EXITSEQUENCE();
     return 0;
 }

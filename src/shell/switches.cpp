@@ -9,9 +9,7 @@
 
 #include "shell/shell.h"
 
-static bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the number at the start of `text` (no blanks in it): an optional
 // sign, decimal digits with an optional fraction, and an optional exponent

@@ -1,5 +1,6 @@
-// Text screen services: colours with the monochrome mapping, the status line,
-// saved screens, the pre-rendered screens and scrolling of a rectangle.
+// Text screen services, and the creation of the user interface's shared state: colours with the
+// monochrome mapping, the status line, saved screens, the pre-rendered screens and scrolling of a
+// rectangle.
 #include <algorithm>
 
 #include "data/data.h"
@@ -11,17 +12,18 @@ void INITUI(Ui& ui, int videoMode) {
     ui.stack.depth = 0;
     for (ScreenImage& image : ui.bank.slot)
         std::fill(std::begin(image.cells), std::end(image.cells), Cell{' ', 0x07});
+    ui.macros = MacroSet{};
+    ui.recorder = MacroRecorder{};
+    ui.insertMode = false;
+    ui.menu.count = 0;
+    ui.errors = ErrorState{};
 }
 
-bool ISMONO(const Ui& ui) {
-    return ui.videoMode == VIDEO_MODE_MONO;
-}
+bool ISMONO(const Ui& ui) { return ui.videoMode == VIDEO_MODE_MONO; }
 
 // On a monochrome display only the background decides: the backgrounds that
 // were blue, red or magenta become black on white, every other one white on black.
-static bool mono_light(int bg) {
-    return bg == 1 || bg == 4 || bg == 5;
-}
+static bool mono_light(int bg) { return bg == 1 || bg == 4 || bg == 5; }
 
 void SETCOLOR(const Ui& ui, int fg, int bg) {
     if (!ISMONO(ui)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -36,14 +37,70 @@ constexpr int BANK_FIRST_HELP = 3;
 constexpr int BANK_LAST_HELP = 7;
 constexpr int BANK_INFO_PAGE = 8;
 
+constexpr int MACRO_COUNT = 10;     // macros on F1..F10
+constexpr int MACRO_MAX_LEN = 100;  // bytes of keystrokes one macro holds
+
+// One keyboard macro: the KeyCodes of the recorded keys, one byte for an
+// ordinary key, byte 0 and the scan code for an extended key.
+struct Macro {
+    std::uint8_t bytes[MACRO_MAX_LEN];  // the keystrokes, bytes[0..length-1]
+    std::uint8_t length;                // 0..MACRO_MAX_LEN
+};
+
+// The ten macros; entry n (index n - 1) belongs to function key Fn.
+struct MacroSet {
+    Macro entry[MACRO_COUNT];
+};
+
+// Recording and playback of the macros. Idle when recordingSlot and playLen
+// are 0; recording and playback exclude each other.
+// Invariants: 0 <= recordingSlot <= 10; 0 <= keyLength <= MACRO_MAX_LEN;
+// while playing, 1 <= playPos <= playLen + 1 and playLen <= MACRO_MAX_LEN.
+struct MacroRecorder {
+    int recordingSlot;                      // macro being recorded, 1..10; 0 none
+    std::uint8_t keyBuffer[MACRO_MAX_LEN];  // recording: keys so far; playing: the macro
+    int keyLength;                          // bytes in keyBuffer
+    int playPos;                            // 1-based position of the next byte to play
+    int playLen;                            // length of the macro being played; 0 none
+};
+
+constexpr int MENU_ITEMS_MAX = 10;
+constexpr std::uint8_t DISABLED_MARK = 254;  // in a key string: the item is disabled
+
+// The items of the menu about to be shown, filled by the caller of DOMENU
+// or DOMENULINE just before the call.
+struct MenuTable {
+    int count;                             // items, 2..10
+    std::string itemText[MENU_ITEMS_MAX];  // item i at index i - 1, as shown (" EXIT ")
+    std::string helpLine[MENU_ITEMS_MAX];  // 80 characters, shown by DOMENU on row 25
+};
+
+// Which error trap is switched on.
+enum class Trap { NONE, FILE, PRINT, CALC };
+
+// The error state shared by every disk, file, printer and arithmetic operation.
+struct ErrorState {
+    std::int16_t fileErrorNumber;   // last error caught by the file trap; 0 none
+    std::int16_t printErrorNumber;  // last error caught by the print trap; 0 none
+    std::string errorMessage;       // text of the last error of either trap
+    std::int16_t calcErrorFlag;     // -1 once the calculation trap caught an error, else 0
+    Trap trap;                      // the trap switched on last
+};
+
 // The shared state of the user interface, created once by start-up.
 struct Ui {
     std::int16_t videoMode;  // the BIOS video mode, 7 monochrome; fixed at start-up
     ScreenStack stack;       // saved screens of the open pop-ups
     ScreenBank bank;         // the pre-rendered screens
+    MacroSet macros;         // the ten keyboard macros
+    MacroRecorder recorder;  // recording and playback
+    bool insertMode;         // insert mode of the field editor, shared by all fields
+    MenuTable menu;          // the items of the next menu
+    ErrorState errors;       // the error traps
 };
 
-// Prepares a fresh Ui for the given video mode: empty stack, blank bank.
+// Prepares a fresh Ui for the given video mode: empty stack, blank bank, no
+// macros, recorder idle, insert mode off, no error.
 void INITUI(Ui& ui, int videoMode);
 
 bool ISMONO(const Ui& ui);
@@ -64,3 +121,57 @@ void BUILDSCREENS(Ui& ui);
 void SHOWSCREEN(const Ui& ui, int n);
 void SCROLLUP(int top, int left, int bottom, int right);
 void SCROLLDOWN(int top, int left, int bottom, int right);
+
+// --- Keyboard and macros ------------------------------------------------------------
+
+// The next key, or NO_KEY. Never waits. Plays back a macro key by key, records
+// typed keys while a recording runs, and consumes F1..F10, Alt-D, Alt-T,
+// Alt-M, Ctrl-R and Ctrl-E typed on the keyboard.
+KeyCode GETKEY(Ui& ui);
+// Polls GETKEY until a key arrives.
+KeyCode WAITKEY(Ui& ui);
+// Waits more than s seconds (at most 25) without using the processor.
+void WAITSECS(double s);
+void SHOWINSERT(const Ui& ui);
+void HIDEINSERT(const Ui& ui);
+
+// The texts of the system macros for a time of day.
+std::string DATEMACRO(const DateTime& now);    // mm-dd-yy
+std::string TIME12MACRO(const DateTime& now);  // "12:05 AM", " 1:45 PM"
+std::string TIME24MACRO(const DateTime& now);  // " 9:05", "14:30"
+
+// --- Fatal stops ----------------------------------------------------------------------
+
+// Clears the screen, writes the message on row 1 and ends the program. Only
+// for programming errors, such as a menu built wrongly.
+[[noreturn]] void STOPPROGRAM(std::string_view message);
+
+// --- Menus ------------------------------------------------------------------------------
+
+// The boxed menu on rows 21..25 over the current screen, items from ui.menu.
+// choice in: the item highlighted first; out: the chosen item, 0 for Esc.
+void DOMENU(Ui& ui, int& choice, std::string_view title, std::string_view keys);
+// The one-line menu on row 25; DISABLED_MARK in keys disables an item.
+void DOMENULINE(Ui& ui, int& choice, std::string_view keys);
+
+// --- Message and choice boxes ---------------------------------------------------------
+
+// A framed message of "|"-ended lines; waits for a key in `keys` (any key when
+// empty) and returns it in answer (empty when keys is empty).
+void MSGBOX(Ui& ui, std::string_view text, std::string_view keys, std::string& answer);
+// A framed vertical list of "|"-ended items at (row, column); see boxes.cpp.
+void PICKBOX(Ui& ui, std::string_view items, std::string_view keys, std::string_view title,
+             int& choice, int row, int column, int style);
+// Waits for a key while blinking the cell at (row, column).
+KeyCode BLINKKEY(Ui& ui, int row, int column);
+
+// --- The error trap ---------------------------------------------------------------------
+
+// The message for a DOS error number, or the internal-error text.
+const char* ERRORTEXT(int number);
+// Switches the trap on and clears its number (the flag for CALC).
+void TRAPON(ErrorState& errors, Trap trap);
+void TRAPOFF(ErrorState& errors);
+// Records a failed step's error number under the trap that is on, with its
+// message; 0 records nothing. Returns the number given.
+int TRAPERROR(ErrorState& errors, int number);

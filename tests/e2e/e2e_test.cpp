@@ -27,16 +27,23 @@ protected:
         tmux_type_line(session,
                        "stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo -e isig | tr '\\n' ' '; "
                        "echo STTY-DONE");
-        ASSERT_TRUE(tmux_wait_for(session, "STTY-DONE\n"));
-        EXPECT_NE(tmux_capture(session).find("isig icanon echo STTY-DONE"), std::string::npos)
+        EXPECT_TRUE(tmux_wait_for(session, "isig icanon echo STTY-DONE")) << tmux_capture(session);
+    }
+    // Leaves through EXIT and YES in the exit question.
+    void quit() {
+        ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
+        tmux_send(session, "x");
+        ASSERT_TRUE(tmux_wait_for(session, "ARE YOU SURE YOU WANT TO EXIT"))
             << tmux_capture(session);
+        tmux_send(session, "y");
     }
     TmuxSession session{};
     std::string output;
 };
 
-// Start, see the opening notice and the banner, press a key, and find the
-// closing notice in the shell with the terminal back in its normal modes.
+// Start, see the opening notice and the banner under the main menu, leave
+// through the exit question, and find the closing notice in the shell with
+// the terminal back in its normal modes.
 TEST_F(EndToEnd, StartBannerKeyAndCleanExit) {
     start();
     tmux_send(session, "-l " + std::string("'clear'"));
@@ -54,7 +61,7 @@ TEST_F(EndToEnd, StartBannerKeyAndCleanExit) {
     EXPECT_NE(sent.find("It is part of our SURE STRIDE software line for the IBM PC."),
               std::string::npos);
 
-    tmux_send(session, "Enter");
+    quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
     screen = tmux_capture(session);
     EXPECT_NE(screen.find("Thank you for using our software !"), std::string::npos);
@@ -114,7 +121,7 @@ TEST_F(EndToEnd, StopAndContinue) {
     tmux_type_line(session, "fg");
     ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
     EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "1");
-    tmux_send(session, "x");
+    quit();
     ASSERT_TRUE(tmux_wait_for(session, "Thank you for using our software !"));
 }
 
@@ -138,7 +145,7 @@ TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
         run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
         tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
         ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
-        tmux_send(session, "x");
+        quit();
         ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
         std::string sent = run_command("cat " + output);
         EXPECT_NE(sent.find(c.expected), std::string::npos);
@@ -148,12 +155,16 @@ TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
     }
 }
 
-// Ctrl-C is a key for the program, not a signal: it does not kill it.
-TEST_F(EndToEnd, CtrlCIsAKey) {
+// Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys for the program, not signals or
+// flow control: the menu ignores them and goes on.
+TEST_F(EndToEnd, ControlKeysAreKeys) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
     ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
-    tmux_send(session, "C-c");
+    for (const char* key : {"C-c", "C-z", "C-s", "C-q"}) tmux_send(session, key);
+    tmux_send(session, "h");
+    ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
+    quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
     EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"), std::string::npos);
 }
@@ -165,8 +176,33 @@ TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
     ASSERT_TRUE(tmux_wait_for(session, "80 x 25")) << tmux_capture(session);
     run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
-    tmux_send(session, "q");
+    quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
+}
+
+// Record a macro on F2 in the macro menu that moves the highlight, play it
+// back, and leave through the exit question.
+TEST_F(EndToEnd, RecordAndPlayAMacro) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    tmux_send(session, "m");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
+        << tmux_capture(session);
+    tmux_send(session, "C-r");
+    ASSERT_TRUE(tmux_wait_for(session, "RECORD  <F#>")) << tmux_capture(session);
+    tmux_send(session, "F2");
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACRO FILE")) << tmux_capture(session);
+    tmux_send(session, "Right");
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACROS FROM DISK FILE.")) << tmux_capture(session);
+    tmux_send(session, "C-e");
+    tmux_send(session, "F2");
+    ASSERT_TRUE(tmux_wait_for(session, "CLEARS ALL EXISTING MACROS TO NUL (EMPTY)"))
+        << tmux_capture(session);
+    tmux_send(session, "Escape");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"), std::string::npos);
 }
 
 // Without a terminal the program refuses to start, with one line and status 1.

@@ -71,9 +71,7 @@ void tmux_type_line(TmuxSession& session, const std::string& line) {
     tmux(session, "send-keys -t e2e Enter");
 }
 
-std::string tmux_capture(TmuxSession& session) {
-    return tmux(session, "capture-pane -p -t e2e");
-}
+std::string tmux_capture(TmuxSession& session) { return tmux(session, "capture-pane -p -t e2e"); }
 
 std::string tmux_format(TmuxSession& session, const std::string& format) {
     std::string value = tmux(session, "display-message -p -t e2e " + quote(format));

@@ -12,15 +12,9 @@ using namespace std::string_literals;
 
 namespace {
 
-KeyCode ch(int c) {
-    return plain_key(static_cast<std::uint8_t>(c));
-}
-KeyCode ext(int scan) {
-    return extended_key(static_cast<std::uint8_t>(scan));
-}
-KeyCode fn(int n) {
-    return ext(n <= 10 ? 58 + n : 122 + n);
-}
+KeyCode ch(int c) { return plain_key(static_cast<std::uint8_t>(c)); }
+KeyCode ext(int scan) { return extended_key(static_cast<std::uint8_t>(scan)); }
+KeyCode fn(int n) { return ext(n <= 10 ? 58 + n : 122 + n); }
 
 constexpr int ESC_KEY = 27;
 
@@ -76,9 +70,7 @@ std::vector<KeyCode> type_reads(const std::vector<std::string>& reads) {
     return keys;
 }
 
-std::vector<KeyCode> type(const std::string& bytes) {
-    return type_reads({bytes});
-}
+std::vector<KeyCode> type(const std::string& bytes) { return type_reads({bytes}); }
 
 struct Case {
     const char* what;
@@ -250,9 +242,7 @@ TEST(KeyDecodeTable, EveryEntryFollowedByAnotherKeyGivesBoth) {
 
 // Real sequences of xterm, VT220, rxvt and the Linux console give the PC keys,
 // modified forms of a known key falling back to that key.
-TEST(KeyDecodeTerminals, RealSequencesGiveThePcKeys) {
-    check_cases(TERMINAL_SEQUENCES);
-}
+TEST(KeyDecodeTerminals, RealSequencesGiveThePcKeys) { check_cases(TERMINAL_SEQUENCES); }
 
 // The same real sequences split at every byte boundary give the same key.
 TEST(KeyDecodeTerminals, RealSequencesSplitAtEveryByteGiveTheSameKey) {

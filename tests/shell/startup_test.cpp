@@ -130,10 +130,11 @@ TEST_F(Startup, ClosingNotice) {
     EXPECT_EQ(headless_row_attrs(24)[79], 0x07);
 }
 
-// The whole run: start-up, the main banner, and on the next key the closing notice.
-TEST_F(Startup, RunShowsBannerThenEndsOnAKey) {
+// The whole run: start-up, the main menu over the banner, and after EXIT
+// and YES the closing notice.
+TEST_F(Startup, RunShowsTheMenuThenEndsThroughExit) {
     headless_reset();
-    headless_keys("{Wait}x");
+    headless_keys("{Wait}xy");
     EXPECT_EQ(RUNPROGRAM(""), 0);
     EXPECT_EQ(headless_keys_left(), 0);
     EXPECT_EQ(trimmed(headless_row_text(1)), "Thank you for using our software !");
@@ -147,5 +148,6 @@ TEST_F(Startup, RunWithoutKeysEndsTheTest) {
         FAIL() << "the run returned without a key";
     } catch (const HeadlessScriptEnded& ended) {
         EXPECT_NE(std::string(ended.what()).find("S U R E"), std::string::npos);
+        EXPECT_NE(std::string(ended.what()).find("MAIN MENU"), std::string::npos);
     }
 }

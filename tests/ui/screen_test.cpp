@@ -18,9 +18,7 @@ protected:
     std::unique_ptr<Ui> ui;
 };
 
-static std::uint8_t attr(int fg, int bg) {
-    return static_cast<std::uint8_t>(fg + 16 * bg);
-}
+static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 struct ColourCase {
     bool mono;
