@@ -77,11 +77,81 @@ static const ScreenArt MAIN_BANNER = {
     sizeof BANNER_LEGEND / sizeof BANNER_LEGEND[0],
 };
 
+// Record form: the frame with the title banner across its top edge and the
+// labels of the fields. The field values are not part of it (the record
+// editor writes them), so the cells under the fields stay blank; the header
+// of the record is written over row 1 outside the banner at run time.
+static const ColourKey RECORD_FORM_LEGEND[] = {
+    {'N', 15, 0},  // inside of the frame, and row 1 under the record header
+    {'F', 9, 0},   // frame and banner outline
+    {'Y', 14, 4},  // the title banner
+    {'B', 15, 1},  // labels of the task, the dates, the time and the description
+    {'R', 15, 4},  // labels of the two indexes
+    {'M', 15, 5},  // the numeric fields' title and the lines A. to D. of the user labels
+};
+
+static const ScreenArt RECORD_FORM = {
+    {
+        "              │                                                  │              ",
+        "╔═════════════╡      S U R E    S T R I D E    K O R - V E L     ╞═════════════╗",
+        "║             │                                                  │             ║",
+        "║             ╘══════════════════════════════════════════════════╛             ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║   Task to be done                                                            ║",
+        "║                                                                              ║",
+        "║   Date assigned                Date to be done            Time               ║",
+        "║                                                                              ║",
+        "║   Description                                                                ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║                                                                              ║",
+        "║   Main Index              Numeric fields    A.                               ║",
+        "║                           (user defined)    B.                               ║",
+        "║   2nd Index                                 C.                               ║",
+        "║                                             D.                               ║",
+        "║                                                                              ║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+    },
+    {
+        "NNNNNNNNNNNNNNFYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYFNNNNNNNNNNNNNN",
+        "FFFFFFFFFFFFFFFYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYFFFFFFFFFFFFFFF",
+        "FNNNNNNNNNNNNNFYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYFNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNBBBBBBBBBBBBBBBBBBBNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNBBBBBBBBBBBBBBBBBBBNNNNNNNNNNBBBBBBBBBBBBBBBBBNNNNNNNNNNBBBBBBNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNBBBBBBBBBBBBBNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FNNRRRRRRRRRRRRNNNNNNNNNNNNMMMMMMMMMMMMMMMMNNMMMMMMMMMMMMMMMMMMMMNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNMMMMMMMMMMMMMMMMNNMMMMMMMMMMMMMMMMMMMMNNNNNNNNNNNNNNF",
+        "FNNRRRRRRRRRRRRNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNMMMMMMMMMMMMMMMMMMMMNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNMMMMMMMMMMMMMMMMMMMMNNNNNNNNNNNNNNF",
+        "FNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNF",
+        "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+    },
+    RECORD_FORM_LEGEND,
+    sizeof RECORD_FORM_LEGEND / sizeof RECORD_FORM_LEGEND[0],
+};
+
 // A screen still to be drawn: blank rows in white on black.
 static const ColourKey BLANK_LEGEND[] = {{'N', 7, 0}};
 static const ScreenArt BLANK_SCREEN = {{}, {}, BLANK_LEGEND, 1};
 
 const ScreenArt SCREEN_DATA[SCREEN_DATA_SCREENS] = {
-    MAIN_BANNER,  BLANK_SCREEN, BLANK_SCREEN, BLANK_SCREEN,
+    MAIN_BANNER,  RECORD_FORM,  BLANK_SCREEN, BLANK_SCREEN,
     BLANK_SCREEN, BLANK_SCREEN, BLANK_SCREEN, BLANK_SCREEN,
 };

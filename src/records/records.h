@@ -99,6 +99,16 @@ std::string GETPICTURE(const FieldTable& fields, const RecordStore& store, int f
 // Copies the 512 bytes of slot `from` over slot `to`.
 void COPYRECORD(RecordStore& store, int from, int to);
 
+// Makes room for a new record at slot `at` (1..recordCount + 1): the records
+// from `at` on move up by one as one block, recordCount grows by one, and
+// slot `at` becomes a copy of the template. Nothing happens when the store
+// is full or `at` is out of range; returns whether the record was made.
+bool INSERTRECORD(RecordStore& store, int at);
+
+// Removes the record at slot `at` (1..recordCount): the records after it move
+// down by one as one block and recordCount shrinks by one.
+bool DELETERECORD(RecordStore& store, int at);
+
 // Resets the store for a new, empty task file: no name, no records, every
 // record slot a copy of the template. Paste buffers and criteria survive.
 void NEWFILE(RecordStore& store);

@@ -94,6 +94,25 @@ void COPYRECORD(RecordStore& store, int from, int to) {
     *destination = *source;
 }
 
+bool INSERTRECORD(RecordStore& store, int at) {
+    if (store.recordCount >= store.maxRecords || at < 1 || at > store.recordCount + 1) return false;
+    TaskRecord* first = SLOTRECORD(store, at);
+    std::size_t moving = static_cast<std::size_t>(store.recordCount - at + 1);
+    std::memmove(first + 1, first, moving * sizeof(TaskRecord));
+    ++store.recordCount;
+    COPYRECORD(store, TEMPLATE_SLOT, at);
+    return true;
+}
+
+bool DELETERECORD(RecordStore& store, int at) {
+    if (at < 1 || at > store.recordCount) return false;
+    TaskRecord* gone = SLOTRECORD(store, at);
+    std::size_t moving = static_cast<std::size_t>(store.recordCount - at);
+    std::memmove(gone, gone + 1, moving * sizeof(TaskRecord));
+    --store.recordCount;
+    return true;
+}
+
 // Empties the store for a new file: no name, no records, every record slot
 // the template. Slots -12..-1 are left alone so the paste buffers and the
 // search criteria carry over from one file to the next.

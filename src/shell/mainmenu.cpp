@@ -77,13 +77,16 @@ void MACROMENU(Program& program) {
 
 void MAINMENU(Program& program) {
     Ui& ui = program.ui;
+    Workspace work{ui, program.fields, program.store, program.paste,
+                   program.config.defaultExtension};
     int mainChoice = 5;
     for (;;) {
         READMENU(ui, MAIN_MENU_DATA);
         DOMENU(ui, mainChoice, "MAIN MENU", "COMHAEPX");
         switch (mainChoice) {
-            case 1:  // CREATE: the record editor comes with its own issue
+            case 1:
                 NEWFILE(program.store);
+                EDITRECORDS(work);
                 break;
             case 2:  // OPEN: the file chooser comes with its own issue
                 NEWFILE(program.store);

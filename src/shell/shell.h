@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/data.h"
+#include "editor/editor.h"
 #include "records/records.h"
 #include "ui/ui.h"
 
@@ -29,6 +30,7 @@ struct Program {
     FieldTable fields;
     RecordStore store;
     Ui ui;
+    PasteBufferFlags paste;
 };
 
 // Reads the command line tail and sets printerDevice, videoSwitch and

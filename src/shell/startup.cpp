@@ -71,6 +71,7 @@ void STARTUP(Program& program, std::string_view tail) {
     config.defaultExtension = ".TSK";
     std::int16_t maxRecords = config.recordSwitch != 0 ? config.recordSwitch : DEFAULT_MAX_RECORDS;
 
+    program.paste = PasteBufferFlags{};
     BUILDFIELDTABLE(program.fields);
     CREATESTORE(program.store, program.fields, maxRecords);
 

@@ -175,3 +175,22 @@ void TRAPOFF(ErrorState& errors);
 // Records a failed step's error number under the trap that is on, with its
 // message; 0 records nothing. Returns the number given.
 int TRAPERROR(ErrorState& errors, int number);
+
+// --- Field input ------------------------------------------------------------------------
+
+// Edits value in place under its picture at (row, column) in colours (fg, bg)
+// and returns in key the KeyCode that ended the edit. type is the field type
+// letter: "I", "R", "B", "G" numeric, "D" date, others plain text. A picture
+// with no position to edit only shows the value and leaves key as it was. A
+// picture and value of different lengths stop the program.
+void GETINPUT(Ui& ui, std::string& value, char type, std::string_view picture, int row, int column,
+              int fg, int bg, KeyCode& key);
+// Checks a field being left, completing decimals of "R" and "B" fields and
+// checking dates of "D" fields; true when the value is acceptable.
+bool CHECKFIELD(std::string& value, char type);
+
+// --- Numbers as text ----------------------------------------------------------------------
+
+// A whole number as the program writes it: a leading blank when it is not
+// negative (" 5", "-5").
+std::string NUMTEXT(long n);

@@ -205,6 +205,44 @@ TEST_F(EndToEnd, RecordAndPlayAMacro) {
     EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"), std::string::npos);
 }
 
+// CREATE, add a record with a task, a date and a value, see the record form
+// on the real terminal, and leave without saving.
+TEST_F(EndToEnd, CreateAddAndLeaveWithoutSaving) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "ADD RECORD TO END OF FILE")) << tmux_capture(session);
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT  ESC-EXIT")) << tmux_capture(session);
+    tmux_send(session, "-l 'Buy milk'");
+    tmux_send(session, "Enter");
+    tmux_send(session, "-l 031591");
+    for (int i = 0; i < 13; ++i) tmux_send(session, "Enter");  // to the first value
+    tmux_send(session, "-l 1250");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "PREVIOUS   FIRST   LAST")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    1")) << tmux_capture(session);
+    std::string screen = tmux_capture(session);
+    EXPECT_NE(screen.find("S U R E    S T R I D E    K O R - V E L"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Task to be done    Buy milk"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Date assigned      03/15/91"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("     12.50"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("?.TSK"), std::string::npos) << screen;
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED EDITING THIS FILE ?"))
+        << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "n");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+}
+
 // Without a terminal the program refuses to start, with one line and status 1.
 TEST(CommandLine, RefusesWithoutATerminal) {
     int status = 0;

@@ -175,8 +175,10 @@ struct SaveCase {
 // In the save file-number menu a digit writes that file at once; X and Esc
 // return to the macro menu without writing.
 TEST_F(MainMenu, SaveFileNumberMenu) {
-    const SaveCase cases[] = {
-        {"MS7", "MACROS_7.DAT"}, {"MS{Enter}", "MACROS_1.DAT"}, {"MSX", nullptr}, {"MS{Esc}", nullptr}};
+    const SaveCase cases[] = {{"MS7", "MACROS_7.DAT"},
+                              {"MS{Enter}", "MACROS_1.DAT"},
+                              {"MSX", nullptr},
+                              {"MS{Esc}", nullptr}};
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.script);
         SetUp();

@@ -191,7 +191,7 @@ struct ClockCase {
 // The system macros type the date and the time of the clock when pressed.
 TEST_F(Keys, SystemMacrosTypeDateAndTime) {
     const ClockCase cases[] = {
-        {0, 5, "12:05 AM", " 0:05"},  {0, 40, "12:40 AM", " 0:40"}, {9, 5, " 9:05 AM", " 9:05"},
+        {0, 5, "12:05 AM", " 0:05"},   {0, 40, "12:40 AM", " 0:40"},  {9, 5, " 9:05 AM", " 9:05"},
         {12, 30, "12:30 PM", "12:30"}, {13, 45, " 1:45 PM", "13:45"}, {23, 59, "11:59 PM", "23:59"},
     };
     for (const ClockCase& c : cases) {
