@@ -31,6 +31,7 @@ bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./$(BENCH_DIR)/korvel_bench
+	./$(BENCH_DIR)/korvel_file_bench
 	./$(BENCH_DIR)/korvel_idle_bench
 
 clean:

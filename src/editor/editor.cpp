@@ -152,7 +152,9 @@ static void edit_menu_2(Workspace& work, EditSession& session) {
                 break;
             case 'F':  // the find menu comes with searching
                 break;
-            case 'S':  // saving comes with the task files
+            case 'S':
+                SAVEDIALOG(work.ui, work.store, work.chooser, work.defaultExtension,
+                           session.fileChanged);
                 SHOWRECORD(work, session.currentRecord);
                 break;
             case 'H':  // the help pages come with the information screens
@@ -164,6 +166,8 @@ static void edit_menu_2(Workspace& work, EditSession& session) {
 }
 
 // Asks whether the user has finished; true when the editor is to be left.
+// A save at the exit that fails keeps the user in the editor, with the
+// records still in memory.
 static bool exit_dialogue(Workspace& work, EditSession& session) {
     std::string answer;
     MSGBOX(work.ui, " ARE YOU FINISHED EDITING THIS FILE ? | |  Y - Yes|  N - No |", "YNyn",
@@ -174,7 +178,14 @@ static bool exit_dialogue(Workspace& work, EditSession& session) {
         MSGBOX(work.ui,
                " THIS FILE NEEDS TO BE SAVED ! | " + rule + "|SAVE FILE ?|Y - Yes|N - No |", "YNyn",
                answer);
-        // A YES leads to the save dialogue, which comes with the task files.
+        if (answer == "Y" || answer == "y") {
+            SaveOutcome outcome = SAVEDIALOG(work.ui, work.store, work.chooser,
+                                             work.defaultExtension, session.fileChanged);
+            if (outcome == SaveOutcome::FAILED) {
+                SHOWRECORD(work, session.currentRecord);
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -22,6 +22,7 @@ struct Workspace {
     RecordStore& store;
     PasteBufferFlags& paste;
     std::string_view defaultExtension;  // ".TSK"
+    ChooserTables& chooser;             // for the save dialogue's file chooser
 };
 
 // The editor's own state for one run of EDITRECORDS.

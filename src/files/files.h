@@ -1,7 +1,84 @@
-// Files and disks: the macro files.
+// Files and disks: the directory listing and disk queries, the file chooser,
+// and the macro files.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "ui/ui.h"
+
+// --- Drives and remembered locations ----------------------------------------------------
+
+constexpr int DRIVE_COUNT = 21;     // A: .. U:
+constexpr int CHOOSER_DRIVES = 16;  // the chooser offers A: .. P:
+
+// Which drives exist, filled by the start-up probe.
+struct DriveTable {
+    std::uint8_t present[DRIVE_COUNT];  // 1: drive d (0 = A:) exists
+};
+
+// A drive and directory the file chooser remembers for its next call.
+struct FileLocation {
+    std::int16_t drive;     // 0 = A:; -1 nothing chosen yet
+    std::string directory;  // a prefix ending in "\", e.g. C:\TASKS\ .
+};
+
+// The last successful choices of the two chooser modes, kept for the run.
+struct FileLocations {
+    FileLocation lastOpen;  // LastOpenLocation
+    FileLocation lastSave;  // LastSaveLocation
+};
+
+// --- The directory listing (one shared table) ------------------------------------------
+
+constexpr int LISTING_CAPACITY = 256;
+
+// One directory entry formatted for display: four fixed-width texts.
+struct DirEntry {
+    std::string name;        // 12: "  ..        ", "PROG    .C  ", "README      "
+    std::string sizeColumn;  // 10: " 1234567" right-aligned, or "   <DIR>  "
+    std::string date;        // 10: " 3-07-1991"
+    std::string time;        // 8: " 9:05am "
+};
+
+// Entries of the directories and files listed, and their sorted order.
+// Invariant: 0 <= count <= LISTING_CAPACITY; order[first-1..last-1] of a
+// listing run holds the entry numbers first..last sorted by name.
+struct DirectoryListing {
+    int count;                             // entries held; setting it to 0 empties the table
+    DirEntry entry[LISTING_CAPACITY];      // entry i at index i - 1, in the order found
+    std::int16_t order[LISTING_CAPACITY];  // sorted position p holds an entry number at p - 1
+};
+
+// Appends the entries matching pattern whose attribute, masked with 1Fh,
+// equals `attribute`, under the file trap (ui.errors).
+void LISTENTRIES(Ui& ui, DirectoryListing& listing, std::string_view pattern,
+                 std::uint16_t attribute);
+void LISTDIRS(Ui& ui, DirectoryListing& listing, std::string_view pattern);
+void LISTFILES(Ui& ui, DirectoryListing& listing, std::string_view pattern);
+void SORTENTRIES(DirectoryListing& listing, int first, int last);
+// True when at least one plain file matches path; the listing is untouched.
+bool FILEEXISTS(Ui& ui, std::string_view path);
+int CURDRIVE();
+void SETDRIVE(int drive);
+std::string CURDRIVENAME();   // "C:"
+std::string CURDIR(Ui& ui);   // "\" or "\WORK\SUB\"; "" after a trapped error
+std::string CURPATH(Ui& ui);  // "C:\WORK\"
+// The free bytes of a drive; left unchanged after a trapped error.
+void DISKSPACE(Ui& ui, int drive, std::int32_t& free);
+
+// --- The file chooser -------------------------------------------------------------------
+
+// Open mode (mode 0): nameArg is the pattern ("*.TSK"); resultArg receives
+// the chosen path or the single character Esc. Save mode (mode not 0):
+// nameArg is the proposed name and receives the chosen path; resultArg is
+// the extension and becomes Esc when cancelled; mode becomes 1 when the user
+// confirmed overwriting an existing file, else 0.
+void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
+                FileLocations& locations, std::string& nameArg, std::string& resultArg, int& mode);
+
+// --- Macro files --------------------------------------------------------------------------
 
 // Writes the ten macros to MACROS_n.DAT in the current directory (n outside
 // 1..9 is taken as 1). A disk error is reported in a message box.

@@ -61,9 +61,29 @@ bool headless_closed();             // plat_close was called
 double headless_virtual_seconds();  // virtual time passed since the reset
 
 // --- Files ---------------------------------------------------------------------------
-// The headless platform keeps its files in memory, by upper-cased DOS name.
+// The headless platform keeps an in-memory host file system: drive C: is its
+// root "/", holding directories and files under host names (case kept, any
+// length), each with a modification time and a writable flag. Its current
+// directory is the root unless a test sets another. Paths given to the
+// functions below are DOS paths ("C:\\WORK\\JOBS.TSK", "MACROS_1.DAT"),
+// resolved like the program's own, except headless_make_dir and
+// headless_put_file, which take host paths when they begin with "/"
+// ("/work/My Tasks.tsk"), creating missing directories.
 
-enum class FileOp { OPEN, READ, WRITE, LENGTH, CLOSE, DELETE };
+enum class FileOp {
+    OPEN,
+    READ,
+    WRITE,
+    LENGTH,
+    CLOSE,
+    DELETE,
+    SYNC,
+    RENAME,
+    FIND,
+    CURDIR,
+    DISKFREE,
+    ATTRIBUTES
+};
 
 // Makes a later call of a file service fail with a DOS error: after `skip`
 // calls of that operation succeed, the next one fails, changing nothing.
@@ -73,6 +93,15 @@ bool headless_has_file(std::string_view dosPath);
 std::string headless_file(std::string_view dosPath);  // "" when missing
 void headless_set_read_only(std::string_view dosPath, bool readOnly);
 int headless_open_files();  // handles still open
+void headless_make_dir(std::string_view path);
+void headless_set_current_dir(std::string_view hostPath);  // "/work"
+void headless_set_file_time(std::string_view path, const DateTime& time);
+void headless_set_disk_free(std::uint32_t bytes);  // what plat_disk_free reports for C:
+// Makes a directory refuse new files and renames in it, as a read-only
+// directory of the host does.
+void headless_set_dir_read_only(std::string_view path, bool readOnly);
+// The host names in a directory, sorted, joined by "|" (to see temporary files).
+std::string headless_dir_names(std::string_view path);
 
 // Empties the in-memory files and forgets injected faults; part of headless_reset.
 void headless_reset_files();

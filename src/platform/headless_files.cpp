@@ -1,22 +1,29 @@
-// The headless platform's file services: files kept in memory by upper-cased
-// DOS name, the same fixed table of open files as the terminal's, read-only
-// marks, and injected faults that make one chosen call fail.
+// The headless platform's file services: an in-memory host tree seen through
+// the same DOS names, aliases and searches as the terminal's host, the same
+// fixed table of open files, read-only files and directories, and injected
+// faults that make one chosen call fail.
 //
-// Divided into: the instrument's files, the file services, the readers and
-// setters tests use.
+// Divided into: the instrument's tree, the file services, directories and
+// disks, the readers and setters tests use.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/dosfs.h"
 #include "platform/headless.h"
 
 namespace {
 
-struct MemoryFile {
-    std::string bytes;  // the file's content
-    bool readOnly;      // opening for writing and deleting give ERR_PERMISSION_DENIED
+// A file or directory of the tree.
+struct Node {
+    HostKind kind;      // FILE or DIRECTORY
+    bool readOnly;      // a file: opening for writing and deleting give ERR_PERMISSION_DENIED;
+                        // a directory: creating, deleting and renaming in it do
+    DateTime modified;  // local time; files keep the time they were put with
+    std::string bytes;  // a file's content
 };
 
 // A fault waiting for a call of one kind of file service.
@@ -26,32 +33,107 @@ struct Fault {
     int skip;      // successful calls of the kind still to let through first
 };
 
-constexpr int FILE_OPS = 6;  // the kinds in FileOp
+constexpr int FILE_OPS = static_cast<int>(FileOp::ATTRIBUTES) + 1;  // the kinds in FileOp
+constexpr DateTime DEFAULT_TIME = {1991, 3, 7, 10, 0, 0};
+constexpr std::uint32_t DEFAULT_DISK_FREE = 1000000;
+constexpr std::uint32_t MOST_DISK_FREE = 2147483647;
 
-// Invariant: name[i] is a key of files exactly while used[i].
+// Invariants: every node's parent directory is a node (the root "/" is made
+// on first use); path[i] is a file node exactly while used[i].
 struct HeadlessFiles {
-    std::map<std::string, MemoryFile> files;  // by upper-cased DOS path
-    std::string name[FILE_HANDLES];           // the file each open handle refers to
-    bool used[FILE_HANDLES];                  // the handle is open
-    bool writable[FILE_HANDLES];              // opened READ_WRITE or CREATE
-    Fault fault[FILE_OPS];                    // by FileOp
+    std::map<std::string, Node> nodes;           // by host path, "/work/Jobs.tsk"
+    std::string currentDir = "/";                // host path of C:'s current directory
+    std::uint32_t diskFree = DEFAULT_DISK_FREE;  // what plat_disk_free reports for C:
+    std::string path[FILE_HANDLES];              // the file each open handle refers to
+    bool used[FILE_HANDLES];                     // the handle is open
+    bool writable[FILE_HANDLES];                 // opened READ_WRITE or CREATE
+    Fault fault[FILE_OPS];                       // by FileOp
+    DosSearch search;                            // the directory search under way
 };
 
 HeadlessFiles hf;
 
+// The tree as the host of the DOS path walk.
+struct TreeHost {
+    int list(const std::string& hostDir, std::vector<HostEntry>& entries);
+};
+
 }  // namespace
 
-static std::string file_key(std::string_view dosPath) {
-    std::string key(dosPath);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
+// --- The instrument's tree ---------------------------------------------------------------------
+
+static Node* find_node(const std::string& hostPath) {
+    if (hostPath == "/") {
+        return &hf.nodes.try_emplace("/", Node{HostKind::DIRECTORY, false, DEFAULT_TIME, ""})
+                    .first->second;
+    }
+    auto found = hf.nodes.find(hostPath);
+    return found == hf.nodes.end() ? nullptr : &found->second;
+}
+
+static bool is_child(const std::string& key, const std::string& prefix) {
+    return key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+           key.find('/', prefix.size()) == std::string::npos;
+}
+
+int TreeHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) {
+    entries.clear();
+    const Node* dir = find_node(hostDir);
+    if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
+    std::string prefix = host_join(hostDir, "");
+    for (auto at = hf.nodes.lower_bound(prefix);
+         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
+        if (!is_child(at->first, prefix)) continue;
+        const Node& node = at->second;
+        entries.push_back(HostEntry{at->first.substr(prefix.size()), node.kind, !node.readOnly,
+                                    node.bytes.size(), node.modified, ""});
+    }
+    return 0;
+}
+
+// A host path with empty parts dropped: "/work/" is "/work".
+static std::string clean_host_path(std::string_view path) {
+    std::string clean;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        std::size_t end = std::min(path.find('/', at), path.size());
+        if (end > at) clean += "/" + std::string(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return clean.empty() ? "/" : clean;
+}
+
+// Makes the directories of a host path that are missing.
+static void make_dirs(const std::string& hostPath) {
+    std::size_t at = 0;
+    while (at != std::string::npos) {
+        at = hostPath.find('/', at + 1);
+        std::string prefix = hostPath.substr(0, at);
+        if (find_node(prefix) == nullptr)
+            hf.nodes.emplace(prefix, Node{HostKind::DIRECTORY, false, DEFAULT_TIME, ""});
+    }
+}
+
+// The host path a test names: a host path when it begins with "/", else a
+// DOS path resolved like the program's. "" when its directory is missing.
+static std::string test_path(std::string_view path) {
+    if (!path.empty() && path[0] == '/') return clean_host_path(path);
+    TreeHost host;
+    DosTarget target;
+    if (dos_resolve(host, path, hf.currentDir, target) != 0) return "";
+    return target.hostPath;
+}
+
+static bool dir_read_only(const std::string& hostDir) {
+    const Node* dir = find_node(hostDir);
+    return dir != nullptr && dir->readOnly;
 }
 
 static bool is_open(int handle) { return handle >= 0 && handle < FILE_HANDLES && hf.used[handle]; }
 
-static bool is_file_open(const std::string& key) {
+static bool is_file_open(const std::string& hostPath) {
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        if (hf.used[i] && hf.name[i] == key) return true;
+        if (hf.used[i] && hf.path[i] == hostPath) return true;
     }
     return false;
 }
@@ -71,6 +153,8 @@ static int succeeded(FileOp op) {
     return 0;
 }
 
+static Node& open_node(int handle) { return *find_node(hf.path[handle]); }
+
 // --- The file services -----------------------------------------------------------------
 
 int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
@@ -79,18 +163,23 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     int slot = 0;
     while (slot < FILE_HANDLES && hf.used[slot]) ++slot;
     if (slot == FILE_HANDLES) return ERR_TOO_MANY_FILES;
-    if (dosPath.empty()) return ERR_BAD_FILE_NAME;
-    std::string key = file_key(dosPath);
-    auto found = hf.files.find(key);
+    TreeHost host;
+    DosTarget target;
+    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
     bool writing = mode != FileMode::READ;
-    if (found == hf.files.end()) {
+    Node* node = find_node(target.hostPath);
+    if (node == nullptr) {
         if (!writing) return ERR_FILE_NOT_FOUND;
-        found = hf.files.emplace(key, MemoryFile{"", false}).first;
-    } else if (writing && found->second.readOnly) {
+        if (dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
+        node = &hf.nodes.emplace(target.hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, ""})
+                    .first->second;
+    } else if (node->kind != HostKind::FILE) {
+        return ERR_PATH_FILE_ACCESS;
+    } else if (writing && node->readOnly) {
         return ERR_PERMISSION_DENIED;
     }
-    if (mode == FileMode::CREATE) found->second.bytes.clear();
-    hf.name[slot] = key;
+    if (mode == FileMode::CREATE) node->bytes.clear();
+    hf.path[slot] = target.hostPath;
     hf.used[slot] = true;
     hf.writable[slot] = writing;
     handle = slot;
@@ -103,7 +192,7 @@ int plat_read_file(int handle, std::int64_t offset, void* buffer, std::size_t co
     if (int error = injected(FileOp::READ)) return error;
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
     if (offset < 0) return ERR_BAD_RECORD_NUMBER;
-    const std::string& bytes = hf.files[hf.name[handle]].bytes;
+    const std::string& bytes = open_node(handle).bytes;
     std::size_t size = bytes.size();
     std::size_t from =
         static_cast<std::uint64_t>(offset) < size ? static_cast<std::size_t>(offset) : size;
@@ -117,7 +206,7 @@ int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::si
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
     if (!hf.writable[handle]) return ERR_BAD_FILE_MODE;
     if (offset < 0) return ERR_BAD_RECORD_NUMBER;
-    std::string& bytes = hf.files[hf.name[handle]].bytes;
+    std::string& bytes = open_node(handle).bytes;
     std::size_t at = static_cast<std::size_t>(offset);
     // Writing past the end fills the gap with zero bytes, as a host file does.
     if (bytes.size() < at + count) bytes.resize(at + count, '\0');
@@ -129,7 +218,7 @@ int plat_file_length(int handle, std::int64_t& length) {
     length = 0;
     if (int error = injected(FileOp::LENGTH)) return error;
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
-    length = static_cast<std::int64_t>(hf.files[hf.name[handle]].bytes.size());
+    length = static_cast<std::int64_t>(open_node(handle).bytes.size());
     return succeeded(FileOp::LENGTH);
 }
 
@@ -137,55 +226,225 @@ int plat_close_file(int handle) {
     if (!is_open(handle)) return 0;
     if (int error = injected(FileOp::CLOSE)) return error;
     hf.used[handle] = false;
-    hf.name[handle].clear();
+    hf.path[handle].clear();
     return succeeded(FileOp::CLOSE);
 }
 
-// An open file cannot be deleted, as under DOS's file sharing.
+int plat_sync_file(int handle) {
+    if (int error = injected(FileOp::SYNC)) return error;
+    if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
+    return succeeded(FileOp::SYNC);
+}
+
+// An open file cannot be deleted, as under DOS's file sharing; a read-only
+// file cannot either, as under DOS.
 int plat_delete_file(std::string_view dosPath) {
     if (int error = injected(FileOp::DELETE)) return error;
-    std::string key = file_key(dosPath);
-    auto found = hf.files.find(key);
-    if (found == hf.files.end()) return ERR_FILE_NOT_FOUND;
-    if (found->second.readOnly) return ERR_PERMISSION_DENIED;
-    if (is_file_open(key)) return ERR_FILE_ALREADY_OPEN;
-    hf.files.erase(found);
+    TreeHost host;
+    DosTarget target;
+    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (!target.found) return ERR_FILE_NOT_FOUND;
+    const Node& node = *find_node(target.hostPath);
+    if (node.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if (node.readOnly || dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
+    if (is_file_open(target.hostPath)) return ERR_FILE_ALREADY_OPEN;
+    hf.nodes.erase(target.hostPath);
     return succeeded(FileOp::DELETE);
 }
 
+// Moves a node, and a directory's whole subtree, to a new host path; open
+// handles and the current directory follow.
+static void move_node(const std::string& from, const std::string& to) {
+    std::string prefix = host_join(from, "");
+    std::vector<std::string> moving = {from};
+    for (auto at = hf.nodes.lower_bound(prefix);
+         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at)
+        moving.push_back(at->first);
+    auto renamed = [&](const std::string& path) { return to + path.substr(from.size()); };
+    for (const std::string& path : moving) {
+        auto node = hf.nodes.extract(path);
+        node.key() = renamed(path);
+        hf.nodes.insert(std::move(node));
+    }
+    for (int i = 0; i < FILE_HANDLES; ++i) {
+        if (hf.used[i] && (hf.path[i] == from || hf.path[i].rfind(prefix, 0) == 0))
+            hf.path[i] = renamed(hf.path[i]);
+    }
+    if (hf.currentDir == from || hf.currentDir.rfind(prefix, 0) == 0)
+        hf.currentDir = renamed(hf.currentDir);
+}
+
+// Replacing a file is allowed, as rename(2) does, unless it is open (as a
+// delete would refuse); replacing a directory, or a directory replacing
+// anything, is a path access error.
+int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
+    if (int error = injected(FileOp::RENAME)) return error;
+    TreeHost host;
+    DosTarget from;
+    DosTarget to;
+    if (int error = dos_resolve(host, fromDosPath, hf.currentDir, from)) return error;
+    if (!from.found) return ERR_FILE_NOT_FOUND;
+    if (int error = dos_resolve(host, toDosPath, hf.currentDir, to)) return error;
+    if (from.hostPath == to.hostPath) return succeeded(FileOp::RENAME);
+    if (dir_read_only(from.hostDir) || dir_read_only(to.hostDir)) return ERR_PERMISSION_DENIED;
+    bool directory = from.entry.kind == HostKind::DIRECTORY;
+    if (directory && to.hostPath.rfind(host_join(from.hostPath, ""), 0) == 0)
+        return ERR_PATH_FILE_ACCESS;
+    if (to.found) {
+        if (directory || to.entry.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+        if (is_file_open(to.hostPath)) return ERR_FILE_ALREADY_OPEN;
+        hf.nodes.erase(to.hostPath);
+    }
+    move_node(from.hostPath, to.hostPath);
+    return succeeded(FileOp::RENAME);
+}
+
+// --- Directories and disks ---------------------------------------------------------------------
+
+// "." and ".." of a subdirectory carry the times of the directory and its parent.
+static HostEntry dot_entry(const char* name, const std::string& hostDir) {
+    const Node* dir = find_node(hostDir);
+    return HostEntry{
+        name, HostKind::DIRECTORY, true, 0, dir != nullptr ? dir->modified : DEFAULT_TIME, ""};
+}
+
+int plat_find_first(std::string_view pattern, std::uint16_t attributeMask, FindData& found) {
+    if (int error = injected(FileOp::FIND)) return error;
+    hf.search.active = false;
+    TreeHost host;
+    DosPath path;
+    std::string hostDir;
+    if (int error = dos_resolve_dir(host, pattern, hf.currentDir, path, hostDir)) return error;
+    std::vector<HostEntry> entries;
+    if (int error = host.list(hostDir, entries)) return error;
+    if (hostDir != "/") {
+        entries.push_back(dot_entry(".", hostDir));
+        entries.push_back(dot_entry("..", host_parent(hostDir)));
+    }
+    dos_name_entries(entries);
+    dos_search_start(hf.search, std::move(entries), path.parts.empty() ? "" : path.parts.back(),
+                     attributeMask);
+    int result = dos_search_next(hf.search, found);
+    succeeded(FileOp::FIND);
+    return result;
+}
+
+int plat_find_next(FindData& found) {
+    if (int error = injected(FileOp::FIND)) return error;
+    int result = dos_search_next(hf.search, found);
+    succeeded(FileOp::FIND);
+    return result;
+}
+
+int plat_current_dir(int drive, std::string& directory) {
+    if (int error = injected(FileOp::CURDIR)) return error;
+    if (int error = dos_drive_error(drive)) return error;
+    TreeHost host;
+    dos_names_of_dir(host, hf.currentDir, directory);
+    return succeeded(FileOp::CURDIR);
+}
+
+int plat_disk_free(int drive, std::uint32_t& bytes) {
+    if (int error = injected(FileOp::DISKFREE)) return error;
+    if (int error = dos_drive_error(drive)) return error;
+    bytes = std::min(hf.diskFree, MOST_DISK_FREE);
+    return succeeded(FileOp::DISKFREE);
+}
+
+int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
+    if (int error = injected(FileOp::ATTRIBUTES)) return error;
+    TreeHost host;
+    DosTarget target;
+    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (!target.found) return ERR_FILE_NOT_FOUND;
+    attribute = dos_attributes(target.entry);
+    return succeeded(FileOp::ATTRIBUTES);
+}
+
 // --- The readers and setters tests use -----------------------------------------------------
+// Each takes a host path when it begins with "/", else a DOS path; a DOS path
+// whose directory is missing changes nothing.
 
 void headless_fail_file(FileOp op, int dosError, int skip) {
     hf.fault[static_cast<int>(op)] = Fault{true, dosError, std::max(skip, 0)};
 }
 
+// Keeps a present file's time and read-only mark; a new file gets the default time.
 void headless_put_file(std::string_view dosPath, std::string_view bytes) {
-    MemoryFile& file = hf.files[file_key(dosPath)];
-    file.bytes.assign(bytes);
+    std::string hostPath = test_path(dosPath);
+    if (hostPath.empty() || hostPath == "/") return;
+    make_dirs(host_parent(hostPath));
+    Node& node =
+        hf.nodes.try_emplace(hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, ""}).first->second;
+    if (node.kind == HostKind::FILE) node.bytes.assign(bytes);
 }
 
-bool headless_has_file(std::string_view dosPath) { return hf.files.count(file_key(dosPath)) > 0; }
+bool headless_has_file(std::string_view dosPath) {
+    const Node* node = find_node(test_path(dosPath));
+    return node != nullptr && node->kind == HostKind::FILE;
+}
 
 std::string headless_file(std::string_view dosPath) {
-    auto found = hf.files.find(file_key(dosPath));
-    return found == hf.files.end() ? std::string() : found->second.bytes;
+    const Node* node = find_node(test_path(dosPath));
+    return node != nullptr && node->kind == HostKind::FILE ? node->bytes : std::string();
 }
 
 void headless_set_read_only(std::string_view dosPath, bool readOnly) {
-    auto found = hf.files.find(file_key(dosPath));
-    if (found != hf.files.end()) found->second.readOnly = readOnly;
+    Node* node = find_node(test_path(dosPath));
+    if (node != nullptr && node->kind == HostKind::FILE) node->readOnly = readOnly;
 }
 
 int headless_open_files() {
     return static_cast<int>(std::count(std::begin(hf.used), std::end(hf.used), true));
 }
 
+void headless_make_dir(std::string_view path) {
+    std::string hostPath = test_path(path);
+    if (!hostPath.empty()) make_dirs(hostPath);
+}
+
+// Makes the directory when it is missing.
+void headless_set_current_dir(std::string_view hostPath) {
+    std::string dir = test_path(hostPath);
+    if (dir.empty()) return;
+    make_dirs(dir);
+    if (find_node(dir)->kind == HostKind::DIRECTORY) hf.currentDir = dir;
+}
+
+void headless_set_file_time(std::string_view path, const DateTime& time) {
+    Node* node = find_node(test_path(path));
+    if (node != nullptr) node->modified = time;
+}
+
+void headless_set_disk_free(std::uint32_t bytes) { hf.diskFree = bytes; }
+
+void headless_set_dir_read_only(std::string_view path, bool readOnly) {
+    Node* node = find_node(test_path(path));
+    if (node != nullptr && node->kind == HostKind::DIRECTORY) node->readOnly = readOnly;
+}
+
+std::string headless_dir_names(std::string_view path) {
+    TreeHost host;
+    std::vector<HostEntry> entries;
+    std::string hostPath = test_path(path);
+    if (hostPath.empty() || host.list(hostPath, entries) != 0) return "";
+    std::string names;
+    for (const HostEntry& entry : entries) {
+        if (!names.empty()) names += '|';
+        names += entry.hostName;
+    }
+    return names;
+}
+
 void headless_reset_files() {
-    hf.files.clear();
+    hf.nodes.clear();
+    hf.currentDir = "/";
+    hf.diskFree = DEFAULT_DISK_FREE;
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        hf.name[i].clear();
+        hf.path[i].clear();
         hf.used[i] = false;
         hf.writable[i] = false;
     }
     for (Fault& fault : hf.fault) fault = Fault{false, 0, 0};
+    hf.search = DosSearch{};
 }

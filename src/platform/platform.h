@@ -191,3 +191,49 @@ int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::si
 int plat_file_length(int handle, std::int64_t& length);
 int plat_close_file(int handle);  // closing a handle that is not open does nothing
 int plat_delete_file(std::string_view dosPath);
+int plat_sync_file(int handle);  // the file's data is on the disk when this returns 0
+// Renames a file within its directory, replacing a file of the new name; the
+// directory is synced so that the rename survives a crash.
+int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath);
+
+// --- Directories and disks ------------------------------------------------------------
+// The host file system seen as DOS sees a disk. A: and B: hold no disk (71);
+// C: is the host root, its current directory the host's current directory.
+// Host names that are valid 8.3 names show upper-cased; others get a short
+// alias (MYTASK~1.TSK), numbered in the sorted order of the host names. A DOS
+// path resolves component by component, case-insensitively, against the
+// short names and aliases; a new file is created under the name as typed.
+
+constexpr std::uint8_t ATTR_READ_ONLY = 0x01;
+constexpr std::uint8_t ATTR_HIDDEN = 0x02;  // host names beginning with "." (not "..")
+constexpr std::uint8_t ATTR_SYSTEM = 0x04;  // devices, sockets, pipes: not a file or directory
+constexpr std::uint8_t ATTR_DIRECTORY = 0x10;
+constexpr std::uint8_t ATTR_ARCHIVE = 0x20;
+
+constexpr int FIND_NO_MORE = 18;  // a search found no (more) entries: not an error
+
+// One entry found by a directory search, as DOS reports it.
+struct FindData {
+    std::uint8_t attribute;  // ATTR_* bits
+    std::uint16_t time;      // hour * 2048 + minute * 32 + second / 2, local time
+    std::uint16_t date;      // (year - 1980) * 512 + month * 32 + day; before 1980 shows 1980
+    std::uint32_t size;      // bytes; 0 for directories
+    char name[13];           // the 8.3 name or alias, upper case, NUL-terminated; "." and ".."
+};
+
+// Starts a search of the directory of `pattern` (DOS wildcards * and ?, any
+// case) for entries whose hidden, system and directory bits are all allowed
+// by attributeMask, as DOS does; returns 0 and the first entry, FIND_NO_MORE,
+// or a DOS error. Subdirectories list "." and ".." first; the root neither.
+int plat_find_first(std::string_view pattern, std::uint16_t attributeMask, FindData& found);
+int plat_find_next(FindData& found);
+
+// The current directory of a drive (0 = A:) without drive and leading "\"
+// ("" at the root, "WORK\SUB" below it), as DOS reports it.
+int plat_current_dir(int drive, std::string& directory);
+
+// The bytes free on a drive (0 = A:), capped at 2,147,483,647.
+int plat_disk_free(int drive, std::uint32_t& bytes);
+
+// The attribute bits of an existing file or directory; 53 or 76 when missing.
+int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute);

@@ -1,23 +1,31 @@
-// The terminal platform's file services: DOS names found among the host's
-// files, a fixed table of open files, and reads and writes at a position.
-// Every failure is turned into a DOS error number where it happens, and its
-// errno is kept for diagnostics.
+// The terminal platform's file services: the host's file system seen as DOS
+// drive C: (through the names, aliases and searches of dosfs.h), a fixed table
+// of open files, and reads and writes at a position. Every failure is turned
+// into a DOS error number where it happens, and its errno is kept for
+// diagnostics.
 //
-// Divided into: the open files, DOS names on the host, the file services.
+// Divided into: the open files, the host's directories, the file services,
+// directories and disks.
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/dosfs.h"
 #include "platform/platform.h"
 
 namespace {
+
+constexpr std::uint64_t MOST_DISK_FREE = 2147483647;
 
 // The files open through the platform; a handle is an index into the table.
 // Invariant: fd[i] is a host descriptor owned by the table exactly while used[i].
@@ -26,9 +34,17 @@ struct HostFiles {
     bool used[FILE_HANDLES];      // the handle is open
     bool writable[FILE_HANDLES];  // opened READ_WRITE or CREATE
     int lastErrno;                // errno of the last failure, for diagnostics; 0 none yet
+    DosSearch search;             // the directory search under way
 };
 
 HostFiles hostFiles;
+
+// The host's directories as the host of the DOS path walk. With details off
+// only names and kinds are filled, which is all a walk needs.
+struct DiskHost {
+    bool details;  // fill size, time and the writable mark too
+    int list(const std::string& hostDir, std::vector<HostEntry>& entries);
+};
 
 }  // namespace
 
@@ -51,72 +67,96 @@ static bool is_open(int handle) {
     return handle >= 0 && handle < FILE_HANDLES && hostFiles.used[handle];
 }
 
-// --- DOS names on the host -------------------------------------------------------------
-// Drive C: is the host's file tree: "C:\" and a leading "\" its root, a name
-// with no drive, or "C:" and no leading "\", the host's current directory.
-// Each part of a name matches a host name of any case, as DOS names do; a new
-// file takes its name as typed. A: and B: are diskette drives with no disk.
+// --- The host's directories -----------------------------------------------------------------
 
-static bool is_separator(char c) { return c == '\\' || c == '/'; }
+static DateTime local_time(time_t seconds) {
+    struct tm local;
+    if (localtime_r(&seconds, &local) == nullptr) return DateTime{1980, 1, 1, 0, 0, 0};
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+}
 
-// The name in directory `dir` equal to `part` but for case. An exact match
-// wins; among others the lowest in byte order, so that the choice does not
-// depend on the order the directory lists its names in. False when none.
-static bool find_any_case(const std::string& dir, const std::string& part, std::string& found) {
-    DIR* listing = opendir(dir.c_str());
-    if (listing == nullptr) return false;
-    bool any = false;
-    while (const dirent* entry = readdir(listing)) {
-        if (strcasecmp(entry->d_name, part.c_str()) != 0) continue;
-        if (part == entry->d_name) {
-            found = part;
-            any = true;
+// Fills the kind (links followed; a dangling link is OTHER) and, with
+// details, the size, time and writable mark of `name` relative to dirFd.
+static void describe(int dirFd, const char* name, bool details, HostEntry& entry) {
+    struct stat status;
+    if (fstatat(dirFd, name, &status, 0) != 0) {
+        entry.kind = HostKind::OTHER;
+        if (details && fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+            entry.modified = local_time(status.st_mtime);
+        return;
+    }
+    entry.kind = S_ISDIR(status.st_mode)   ? HostKind::DIRECTORY
+                 : S_ISREG(status.st_mode) ? HostKind::FILE
+                                           : HostKind::OTHER;
+    if (!details) return;
+    entry.size = entry.kind == HostKind::FILE ? static_cast<std::uint64_t>(status.st_size) : 0;
+    entry.modified = local_time(status.st_mtime);
+    // Asked of the host rather than read from the mode bits, so that the
+    // user's groups, ACLs and a read-only mount all count.
+    entry.writable = entry.kind != HostKind::FILE || faccessat(dirFd, name, W_OK, 0) == 0;
+}
+
+int DiskHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) {
+    entries.clear();
+    DIR* listing = opendir(hostDir.c_str());
+    if (listing == nullptr) return fail_errno(errno);
+    int failure = 0;
+    while (true) {
+        errno = 0;
+        const dirent* found = readdir(listing);
+        if (found == nullptr) {
+            failure = errno;
             break;
         }
-        if (!any || found.compare(entry->d_name) > 0) found = entry->d_name;
-        any = true;
+        std::string name = found->d_name;
+        if (name == "." || name == "..") continue;
+        HostEntry entry{name, HostKind::OTHER, true, 0, DateTime{1980, 1, 1, 0, 0, 0}, ""};
+        if (details || (found->d_type != DT_DIR && found->d_type != DT_REG)) {
+            describe(dirfd(listing), found->d_name, details, entry);
+        } else {
+            entry.kind = found->d_type == DT_DIR ? HostKind::DIRECTORY : HostKind::FILE;
+        }
+        entries.push_back(std::move(entry));
     }
     closedir(listing);
-    return any;
+    return failure != 0 ? fail_errno(failure) : 0;
 }
 
-static std::string join_path(const std::string& dir, const std::string& name) {
-    return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-// The host path of a DOS path. Returns 0, ERR_DISK_NOT_READY for A: and B:,
-// ERR_PATH_NOT_FOUND for another drive or a directory on the way that does not
-// exist, ERR_BAD_FILE_NAME for a name with an empty part.
-static int host_path(std::string_view dosPath, std::string& path) {
-    std::string_view rest = dosPath;
-    if (rest.find('\0') != std::string_view::npos) return ERR_BAD_FILE_NAME;
-    if (rest.size() >= 2 && rest[1] == ':') {
-        int drive = std::toupper(static_cast<unsigned char>(rest[0]));
-        if (drive == 'A' || drive == 'B') return ERR_DISK_NOT_READY;
-        if (drive < 'A' || drive > 'Z') return ERR_BAD_FILE_NAME;
-        if (drive != 'C') return ERR_PATH_NOT_FOUND;
-        rest.remove_prefix(2);
-    }
-    std::string dir = ".";
-    if (!rest.empty() && is_separator(rest[0])) {
-        dir = "/";
-        rest.remove_prefix(1);
-    }
-    while (true) {
-        std::size_t end = 0;
-        while (end < rest.size() && !is_separator(rest[end])) ++end;
-        std::string part(rest.substr(0, end));
-        if (part.empty()) return ERR_BAD_FILE_NAME;
-        std::string found;
-        bool exists = find_any_case(dir, part, found);
-        if (end == rest.size()) {
-            path = join_path(dir, exists ? found : part);
-            return 0;
+// The host's current directory, C:'s current directory. A directory removed
+// from under the program is a path not found.
+static int current_host_dir(std::string& dir) {
+    dir.assign(256, '\0');
+    while (getcwd(dir.data(), dir.size()) == nullptr) {
+        int failure = errno;
+        if (failure != ERANGE) {
+            dir.clear();
+            hostFiles.lastErrno = failure;
+            return failure == ENOENT ? ERR_PATH_NOT_FOUND : fail_errno(failure);
         }
-        if (!exists) return ERR_PATH_NOT_FOUND;
-        dir = join_path(dir, found);
-        rest.remove_prefix(end + 1);
+        dir.assign(dir.size() * 2, '\0');
     }
+    dir.resize(dir.find('\0'));
+    return 0;
+}
+
+// Resolves a DOS path against the host's directories; see dos_resolve.
+static int resolve(std::string_view dosPath, DosTarget& target) {
+    std::string cwd;
+    current_host_dir(cwd);  // without one, relative paths fail as not found
+    DiskHost host{false};
+    return dos_resolve(host, dosPath, cwd, target);
+}
+
+// Syncs a directory so that a name just changed in it survives a crash.
+// File systems that cannot sync a directory say EINVAL; there is nothing more
+// to do on them.
+static int sync_dir(const std::string& hostDir) {
+    int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail_errno(errno);
+    int failure = fsync(fd) != 0 ? errno : 0;
+    close(fd);
+    return failure != 0 && failure != EINVAL ? fail_errno(failure) : 0;
 }
 
 // --- The file services ---------------------------------------------------------------------
@@ -137,17 +177,21 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     handle = -1;
     int slot = free_handle();
     if (slot < 0) return ERR_TOO_MANY_FILES;
-    std::string path;
-    int error = host_path(dosPath, path);
-    if (error != 0) return error;
+    DosTarget target;
+    if (int error = resolve(dosPath, target)) return error;
     int fd;
+    // Not blocking on the open keeps a pipe without a writer from hanging the
+    // program; the descriptor blocks again once open.
     do {
-        fd = open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
+        fd = open(target.hostPath.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return fail_errno(errno);
     // A directory opens for reading on the host; DOS refuses it as a file.
     struct stat status;
     int failure = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    int flags = failure == 0 ? fcntl(fd, F_GETFL) : 0;
+    if (failure == 0 && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
+        failure = errno;
     if (failure != 0) {
         close(fd);
         return fail_errno(failure);
@@ -212,10 +256,107 @@ int plat_close_file(int handle) {
     return 0;
 }
 
+int plat_sync_file(int handle) {
+    if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
+    if (fsync(hostFiles.fd[handle]) != 0) return fail_errno(errno);
+    return 0;
+}
+
+// A file the user cannot write is read-only, and DOS does not delete a
+// read-only file, though the host would let the directory decide.
 int plat_delete_file(std::string_view dosPath) {
-    std::string path;
-    int error = host_path(dosPath, path);
+    DosTarget target;
+    if (int error = resolve(dosPath, target)) return error;
+    if (!target.found) return ERR_FILE_NOT_FOUND;
+    if (target.entry.kind == HostKind::DIRECTORY) return ERR_PATH_FILE_ACCESS;
+    const char* path = target.hostPath.c_str();
+    if (target.entry.kind == HostKind::FILE && access(path, W_OK) != 0) return fail_errno(errno);
+    if (unlink(path) != 0) return fail_errno(errno);
+    return 0;
+}
+
+int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
+    DosTarget from;
+    DosTarget to;
+    if (int error = resolve(fromDosPath, from)) return error;
+    if (!from.found) return ERR_FILE_NOT_FOUND;
+    if (int error = resolve(toDosPath, to)) return error;
+    if (from.hostPath == to.hostPath) return 0;
+    if (rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0) {
+        // C: may span several host file systems; between them it is another disk.
+        if (errno == EXDEV) {
+            hostFiles.lastErrno = EXDEV;
+            return ERR_RENAME_ACROSS_DISKS;
+        }
+        return fail_errno(errno);
+    }
+    if (int error = sync_dir(to.hostDir)) return error;
+    return from.hostDir == to.hostDir ? 0 : sync_dir(from.hostDir);
+}
+
+// --- Directories and disks ---------------------------------------------------------------------
+
+// "." and ".." of a subdirectory carry the times of the directory and its parent.
+static HostEntry dot_entry(const char* name, const std::string& hostDir) {
+    HostEntry entry{name, HostKind::DIRECTORY, true, 0, DateTime{1980, 1, 1, 0, 0, 0}, ""};
+    struct stat status;
+    if (stat(hostDir.c_str(), &status) == 0) entry.modified = local_time(status.st_mtime);
+    return entry;
+}
+
+int plat_find_first(std::string_view pattern, std::uint16_t attributeMask, FindData& found) {
+    hostFiles.search.active = false;
+    std::string cwd;
+    current_host_dir(cwd);
+    DiskHost walker{false};
+    DosPath path;
+    std::string hostDir;
+    if (int error = dos_resolve_dir(walker, pattern, cwd, path, hostDir)) return error;
+    DiskHost reader{true};
+    std::vector<HostEntry> entries;
+    int error = reader.list(hostDir, entries);
+    if (error == ERR_FILE_NOT_FOUND) return ERR_PATH_NOT_FOUND;
     if (error != 0) return error;
-    if (unlink(path.c_str()) != 0) return fail_errno(errno);
+    if (hostDir != "/") {
+        entries.push_back(dot_entry(".", hostDir));
+        entries.push_back(dot_entry("..", host_parent(hostDir)));
+    }
+    dos_name_entries(entries);
+    dos_search_start(hostFiles.search, std::move(entries),
+                     path.parts.empty() ? "" : path.parts.back(), attributeMask);
+    return dos_search_next(hostFiles.search, found);
+}
+
+int plat_find_next(FindData& found) { return dos_search_next(hostFiles.search, found); }
+
+int plat_current_dir(int drive, std::string& directory) {
+    if (int error = dos_drive_error(drive)) return error;
+    std::string cwd;
+    if (int error = current_host_dir(cwd)) return error;
+    DiskHost host{false};
+    dos_names_of_dir(host, cwd, directory);
+    return 0;
+}
+
+// The room left where the program works: the file system of the current
+// directory, as much of it as an unprivileged user may fill.
+int plat_disk_free(int drive, std::uint32_t& bytes) {
+    if (int error = dos_drive_error(drive)) return error;
+    struct statvfs disk;
+    if (statvfs(".", &disk) != 0) return fail_errno(errno);
+    std::uint64_t blocks = disk.f_bavail;
+    std::uint64_t blockSize = disk.f_frsize;
+    bool capped = blockSize != 0 && blocks > MOST_DISK_FREE / blockSize;
+    bytes = static_cast<std::uint32_t>(capped ? MOST_DISK_FREE : blocks * blockSize);
+    return 0;
+}
+
+int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
+    DosTarget target;
+    if (int error = resolve(dosPath, target)) return error;
+    if (!target.found) return ERR_FILE_NOT_FOUND;
+    HostEntry entry = target.entry;
+    describe(AT_FDCWD, target.hostPath.c_str(), true, entry);
+    attribute = dos_attributes(entry);
     return 0;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/files.h"
+#include "ui/ui.h"
+
 constexpr int FIELD_COUNT = 21;
 constexpr int RECORD_LENGTH = 512;  // bytes of one TaskRecord, the unit of a task file
 
@@ -116,3 +119,50 @@ void NEWFILE(RecordStore& store);
 // The empty value of a picture: "Y", "T" for "L", "+" kept, blanks for
 // "X", "A", "N", "!", "#" and "9", every other character copied.
 std::string BLANKPICTURE(std::string_view picture);
+
+// --- Task files -------------------------------------------------------------------------
+// A task file is the records 1..recordCount, 512 bytes each, in order, with
+// nothing before, between or after them.
+
+constexpr int TASK_FILE_MAX_RECORDS = 32750;  // the most records a file's length is taken to hold
+
+// The file chooser's tables, which the save dialogues hand on to it.
+struct ChooserTables {
+    DirectoryListing& listing;
+    const DriveTable& drives;
+    FileLocations& locations;
+};
+
+enum class SaveOutcome {
+    SAVED,      // the file was written
+    CANCELLED,  // the user cancelled the name prompt; nothing was written
+    FAILED,     // writing failed; the old file is as it was
+};
+
+// The records a file of `length` bytes holds: length / 512 rounded to the
+// nearest whole number, a half to the even one, at most 32750.
+int TASKFILERECORDS(std::int64_t length);
+
+// Replaces the records with the file's; sets currentFileName. On failure a
+// box reports it and ui.errors.fileErrorNumber stays set; a file of more
+// records than the store holds loads what fits and says how many were left.
+void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path);
+
+// Writes records 1..recordCount to path and sets currentFileName. The
+// records go to a temporary file in the same directory, which is synced and
+// then renamed over the old file, so a failed save leaves the old file as it
+// was; a read-only file is refused. Returns whether the file was written.
+bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path);
+
+// The path chosen in the file chooser's save mode, or the single character
+// Esc when the user cancelled.
+std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
+                        std::string_view extension);
+
+// Asks for the name and saves the whole file; fileChanged is cleared only
+// when the file was written.
+SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
+                       std::string_view defaultExtension, bool& fileChanged);
+
+// The path without drive, directories and extension: C:\WORK\JOBS.TSK gives JOBS.
+std::string BASENAME(std::string_view path);

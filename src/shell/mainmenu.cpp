@@ -75,10 +75,25 @@ void MACROMENU(Program& program) {
     }
 }
 
+// OPEN: a .TSK file chosen in the file chooser is loaded and edited, unless
+// the load failed.
+static void open_task_file(Program& program, Workspace& work) {
+    std::string pattern = "*" + program.config.defaultExtension;
+    std::string result;
+    int mode = 0;
+    CHOOSEFILE(program.ui, program.listing, program.drives, program.locations, pattern, result,
+               mode);
+    if (result.size() == 1 && result[0] == 27) return;  // Esc: cancelled
+    LOADTASKFILE(program.ui, program.store, result);
+    if (program.ui.errors.fileErrorNumber == 0) EDITRECORDS(work);
+    program.ui.errors.fileErrorNumber = 0;
+}
+
 void MAINMENU(Program& program) {
     Ui& ui = program.ui;
-    Workspace work{ui, program.fields, program.store, program.paste,
-                   program.config.defaultExtension};
+    ChooserTables chooser{program.listing, program.drives, program.locations};
+    Workspace work{
+        ui, program.fields, program.store, program.paste, program.config.defaultExtension, chooser};
     int mainChoice = 5;
     for (;;) {
         READMENU(ui, MAIN_MENU_DATA);
@@ -88,8 +103,9 @@ void MAINMENU(Program& program) {
                 NEWFILE(program.store);
                 EDITRECORDS(work);
                 break;
-            case 2:  // OPEN: the file chooser comes with its own issue
+            case 2:
                 NEWFILE(program.store);
+                open_task_file(program, work);
                 break;
             case 3:
                 MACROMENU(program);

@@ -7,20 +7,18 @@
 
 #include "data/data.h"
 #include "editor/editor.h"
+#include "files/files.h"
 #include "records/records.h"
 #include "ui/ui.h"
 
-constexpr int DRIVE_COUNT = 21;  // A: .. U:
-
 // The configuration fixed at start-up from the command line and the machine.
 struct Config {
-    std::string printerDevice;             // "LPT1:", or "LPT2:" with /P2
-    std::string videoSwitch;               // "", "COLOR" (/C) or "MONO" (/M)
-    std::int16_t recordSwitch;             // records asked for with /R=, 0 for none
-    std::int32_t recordLength;             // 512
-    std::string defaultExtension;          // ".TSK"
-    std::int16_t diskDriveCount;           // diskette drives the equipment word reports
-    std::uint8_t driveTable[DRIVE_COUNT];  // 1: drive d (0 = A:) exists
+    std::string printerDevice;     // "LPT1:", or "LPT2:" with /P2
+    std::string videoSwitch;       // "", "COLOR" (/C) or "MONO" (/M)
+    std::int16_t recordSwitch;     // records asked for with /R=, 0 for none
+    std::int32_t recordLength;     // 512
+    std::string defaultExtension;  // ".TSK"
+    std::int16_t diskDriveCount;   // diskette drives the equipment word reports
 };
 
 // Everything the program shares, created once by start-up. A test makes a
@@ -31,6 +29,9 @@ struct Program {
     RecordStore store;
     Ui ui;
     PasteBufferFlags paste;
+    DriveTable drives;         // the drives the start-up probe found
+    DirectoryListing listing;  // the file chooser's directory listing
+    FileLocations locations;   // where the chooser was last used, per mode
 };
 
 // Reads the command line tail and sets printerDevice, videoSwitch and

@@ -42,9 +42,9 @@ void SCANDRIVES(Program& program) {
     for (int d = 0; d < DRIVE_COUNT; ++d) {
         plat_select_drive(d);
         if (plat_current_drive() != d) break;
-        config.driveTable[d] = 1;
+        program.drives.present[d] = 1;
         // A single diskette drive answers to both A: and B:.
-        if (d == 1 && config.diskDriveCount == 1) config.driveTable[d] = 0;
+        if (d == 1 && config.diskDriveCount == 1) program.drives.present[d] = 0;
     }
     plat_select_drive(remembered);
 }
@@ -64,7 +64,10 @@ void STARTUP(Program& program, std::string_view tail) {
     config.printerDevice = "LPT1:";
     config.videoSwitch = "";
     config.recordSwitch = 0;
-    for (std::uint8_t& present : config.driveTable) present = 0;
+    for (std::uint8_t& present : program.drives.present) present = 0;
+    program.listing.count = 0;
+    program.locations.lastOpen = FileLocation{-1, ""};
+    program.locations.lastSave = FileLocation{-1, ""};
     PARSESWITCHES(tail, config);
 
     config.recordLength = RECORD_LENGTH;

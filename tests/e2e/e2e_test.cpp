@@ -243,6 +243,57 @@ TEST_F(EndToEnd, CreateAddAndLeaveWithoutSaving) {
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
 }
 
+// Create a file of two records, save it as TEST.TSK in a temporary
+// directory, leave, open it again through the file chooser and find both.
+TEST_F(EndToEnd, SaveAndOpenAgain) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    tmux_send(session, "a");
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    tmux_send(session, "-l FIRST");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "    2 of    2")) << tmux_capture(session);
+    tmux_send(session, "-l SECOND");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 2)")) << tmux_capture(session);
+    tmux_send(session, "x");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE FILE")) << tmux_capture(session);
+    tmux_send(session, "-l test");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
+    EXPECT_EQ(run_command("wc -c < " + dir + "/TEST.TSK"), "1024\n");
+
+    tmux_send(session, "o");
+    ASSERT_TRUE(tmux_wait_for(session, "OPEN FILE")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "TEST    .TSK")) << tmux_capture(session);
+    tmux_send(session, "Down");
+    ASSERT_TRUE(tmux_wait_for(session, "PRESS <ENTER> TO OPEN FILE.")) << tmux_capture(session);
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    2")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("TEST.TSK"), std::string::npos);
+    EXPECT_NE(tmux_capture(session).find("Task to be done    FIRST"), std::string::npos);
+    tmux_send(session, "l");
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    SECOND")) << tmux_capture(session);
+    tmux_send(session, "x");
+    tmux_send(session, "y");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    run_command("rm -rf " + dir);
+}
+
 // Without a terminal the program refuses to start, with one line and status 1.
 TEST(CommandLine, RefusesWithoutATerminal) {
     int status = 0;

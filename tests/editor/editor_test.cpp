@@ -16,8 +16,10 @@ protected:
         headless_reset();
         program = std::make_unique<Program>();
         STARTUP(*program, tail);
-        work = std::make_unique<Workspace>(
-            Workspace{program->ui, program->fields, program->store, program->paste, ".TSK"});
+        chooser = std::make_unique<ChooserTables>(
+            ChooserTables{program->listing, program->drives, program->locations});
+        work = std::make_unique<Workspace>(Workspace{program->ui, program->fields, program->store,
+                                                     program->paste, ".TSK", *chooser});
     }
     // Puts n records "TASK 1".."TASK n" into the store, as a loaded file would.
     void fill(int n) {
@@ -59,6 +61,7 @@ protected:
         return plat_cell_attr(25, static_cast<int>(at) + 1);
     }
     std::unique_ptr<Program> program;
+    std::unique_ptr<ChooserTables> chooser;
     std::unique_ptr<Workspace> work;
 };
 

@@ -15,8 +15,10 @@ protected:
         headless_reset();
         program = std::make_unique<Program>();
         STARTUP(*program, tail);
-        work = std::make_unique<Workspace>(
-            Workspace{program->ui, program->fields, program->store, program->paste, ".TSK"});
+        chooser = std::make_unique<ChooserTables>(
+            ChooserTables{program->listing, program->drives, program->locations});
+        work = std::make_unique<Workspace>(Workspace{program->ui, program->fields, program->store,
+                                                     program->paste, ".TSK", *chooser});
     }
     void fill(int n) {
         for (int i = 1; i <= n; ++i) {
@@ -55,6 +57,7 @@ protected:
         return text;
     }
     std::unique_ptr<Program> program;
+    std::unique_ptr<ChooserTables> chooser;
     std::unique_ptr<Workspace> work;
 };
 

@@ -228,3 +228,357 @@ TEST_F(FilesHeadless, ResetForgetsEverything) {
     EXPECT_EQ(headless_open_files(), 0);
     plat_close_file(open("B.DAT", FileMode::CREATE));
 }
+
+// --- The headless tree: directories, DOS names and searches ----------------------------------
+
+// /work holds ".hidden.tsk", "Jobs.tsk", "My Projects/", "Sub/",
+// "mytasklist.tsk" and "notes.txt" and is the current directory; the root
+// also holds "readme".
+class FilesTree : public FilesHeadless {
+protected:
+    void SetUp() override {
+        headless_reset();
+        headless_put_file("/work/Jobs.tsk", "JOBS");
+        headless_put_file("/work/mytasklist.tsk", "LONG");
+        headless_put_file("/work/.hidden.tsk", "H");
+        headless_make_dir("/work/Sub");
+        headless_make_dir("/work/My Projects");
+        headless_put_file("/work/notes.txt", "N");
+        headless_put_file("/readme", "R");
+        headless_set_current_dir("/work");
+    }
+    // The names a search finds, each followed by a blank, or "error N".
+    static std::string found(std::string_view pattern, std::uint16_t mask) {
+        FindData data{};
+        int result = plat_find_first(pattern, mask, data);
+        std::string names;
+        while (result == 0) {
+            names += std::string(data.name) + " ";
+            result = plat_find_next(data);
+        }
+        if (result != FIND_NO_MORE) return "error " + std::to_string(result);
+        return names;
+    }
+    static std::string current_dir(int drive = 2) {
+        std::string dir = "untouched";
+        int error = plat_current_dir(drive, dir);
+        return error != 0 ? "error " + std::to_string(error) : dir;
+    }
+};
+
+// A search lists "." and ".." first in a subdirectory, then the entries in
+// the host's sorted order under their DOS names; the mask and the wildcards
+// choose among them as DOS does; the root has no "." or "..".
+TEST_F(FilesTree, SearchesListDosNames) {
+    const struct {
+        const char* pattern;
+        std::uint16_t mask;
+        const char* names;
+    } cases[] = {
+        {"*.*", ATTR_DIRECTORY, ". .. JOBS.TSK MYPROJ~1 SUB MYTASK~1.TSK NOTES.TXT "},
+        {"*.*", ATTR_DIRECTORY | ATTR_HIDDEN,
+         ". .. HIDDEN~1.TSK JOBS.TSK MYPROJ~1 SUB MYTASK~1.TSK NOTES.TXT "},
+        {"*.*", 0, "JOBS.TSK MYTASK~1.TSK NOTES.TXT "},
+        {"*.tsk", 0, "JOBS.TSK MYTASK~1.TSK "},
+        {"*", ATTR_DIRECTORY, ". .. MYPROJ~1 SUB "},
+        {"MY*.*", ATTR_DIRECTORY, "MYPROJ~1 MYTASK~1.TSK "},
+        {"C:\\*.*", ATTR_DIRECTORY, "README WORK "},
+        {"\\WORK\\SUB\\*.*", ATTR_DIRECTORY, ". .. "},
+        {"sub\\..\\..\\*.*", ATTR_DIRECTORY, "README WORK "},
+        {"MYPROJ~1\\*.*", 0, ""},
+        {"*.DOC", 0x16, ""},
+        {"NOWHERE\\*.*", ATTR_DIRECTORY, "error 76"},
+        {"JOBS.TSK\\*.*", ATTR_DIRECTORY, "error 76"},
+        {"A:*.*", ATTR_DIRECTORY, "error 71"},
+        {"b:\\*.*", ATTR_DIRECTORY, "error 71"},
+        {"D:\\*.*", ATTR_DIRECTORY, "error 76"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pattern << " mask " << c.mask);
+        EXPECT_EQ(found(c.pattern, c.mask), c.names);
+    }
+}
+
+// A search reports the attribute, the DOS date and time of the modification
+// time, and the size; directories have size 0.
+TEST_F(FilesTree, SearchReportsTimesSizesAndAttributes) {
+    headless_set_file_time("/work/Jobs.tsk", DateTime{2024, 2, 29, 13, 5, 30});
+    headless_set_read_only("JOBS.TSK", true);
+    headless_set_file_time("SUB", DateTime{1975, 6, 1, 8, 0, 0});
+    FindData data{};
+    ASSERT_EQ(plat_find_first("JOBS.TSK", 0, data), 0);
+    EXPECT_STREQ(data.name, "JOBS.TSK");
+    EXPECT_EQ(data.attribute, ATTR_ARCHIVE | ATTR_READ_ONLY);
+    EXPECT_EQ(data.size, 4u);
+    EXPECT_EQ(data.date, 44 * 512 + 2 * 32 + 29);
+    EXPECT_EQ(data.time, 13 * 2048 + 5 * 32 + 15);
+    EXPECT_EQ(plat_find_next(data), FIND_NO_MORE);
+    ASSERT_EQ(plat_find_first("SUB", ATTR_DIRECTORY, data), 0);
+    EXPECT_EQ(data.attribute, ATTR_DIRECTORY);
+    EXPECT_EQ(data.size, 0u);
+    EXPECT_EQ(data.date, 33);  // before 1980 shows 1980-01-01
+    EXPECT_EQ(data.time, 0);
+    ASSERT_EQ(plat_find_first("NOTES.TXT", 0, data), 0);
+    EXPECT_EQ(data.date, 11 * 512 + 3 * 32 + 7);  // the default time, 1991-03-07 10:00
+    EXPECT_EQ(data.time, 10 * 2048);
+}
+
+// One search at a time: a new search replaces the old; past the end the
+// search keeps answering FIND_NO_MORE.
+TEST_F(FilesTree, NewSearchReplacesTheOld) {
+    FindData data{};
+    ASSERT_EQ(plat_find_first("*.*", ATTR_DIRECTORY, data), 0);
+    EXPECT_STREQ(data.name, ".");
+    ASSERT_EQ(plat_find_first("*.TSK", 0, data), 0);
+    EXPECT_STREQ(data.name, "JOBS.TSK");
+    ASSERT_EQ(plat_find_next(data), 0);
+    EXPECT_STREQ(data.name, "MYTASK~1.TSK");
+    EXPECT_EQ(plat_find_next(data), FIND_NO_MORE);
+    EXPECT_EQ(plat_find_next(data), FIND_NO_MORE);
+    EXPECT_EQ(plat_find_first("*.XYZ", 0, data), FIND_NO_MORE);
+    EXPECT_EQ(plat_find_next(data), FIND_NO_MORE);
+}
+
+// Files open through their aliases and through relative paths; a new file
+// takes the name as typed and then shows under its alias.
+TEST_F(FilesTree, AliasesAndPathsReachHostFiles) {
+    int handle = open("MYTASK~1.TSK", FileMode::READ);
+    EXPECT_EQ(read(handle, 0, 10), "LONG");
+    plat_close_file(handle);
+    handle = open("sub\\..\\.\\jobs.tsk", FileMode::READ);
+    EXPECT_EQ(read(handle, 0, 10), "JOBS");
+    plat_close_file(handle);
+    plat_close_file(open("C:\\WORK\\MYPROJ~1\\New Plan.tsk", FileMode::CREATE));
+    EXPECT_EQ(headless_dir_names("/work/My Projects"), "New Plan.tsk");
+    EXPECT_EQ(found("MYPROJ~1\\*.*", 0), "NEWPLA~1.TSK ");
+    EXPECT_EQ(headless_file("\\WORK\\MYPROJ~1\\NEWPLA~1.TSK"), "");
+    EXPECT_TRUE(headless_has_file("/work/My Projects/New Plan.tsk"));
+    EXPECT_EQ(plat_delete_file("MYTASK~1.TSK"), 0);
+    EXPECT_EQ(headless_dir_names("/work"), ".hidden.tsk|Jobs.tsk|My Projects|Sub|notes.txt");
+    int none = 0;
+    EXPECT_EQ(plat_open_file("NOWHERE\\X.TSK", FileMode::CREATE, none), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_open_file("SUB", FileMode::READ, none), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(plat_open_file("*.TSK", FileMode::CREATE, none), ERR_BAD_FILE_NAME);
+    EXPECT_EQ(plat_open_file("A:\\X.TSK", FileMode::READ, none), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_open_file("E:\\X.TSK", FileMode::CREATE, none), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_delete_file("B:X.TSK"), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_delete_file("SUB"), ERR_PATH_FILE_ACCESS);
+}
+
+// Host names differing only in case all get aliases; each opens its own file.
+TEST_F(FilesTree, CaseClashesGetAliases) {
+    headless_put_file("/work/Clash.txt", "MIXED");
+    headless_put_file("/work/CLASH.TXT", "UPPER");
+    EXPECT_EQ(found("CLASH*.*", 0), "CLASH~1.TXT CLASH~2.TXT ");
+    EXPECT_EQ(headless_file("CLASH~1.TXT"), "UPPER");
+    EXPECT_EQ(headless_file("clash~2.txt"), "MIXED");
+    // The exact host name still reaches its own file.
+    EXPECT_EQ(headless_file("Clash.txt"), "MIXED");
+    int none = 0;
+    EXPECT_EQ(plat_open_file("clash.txt", FileMode::READ, none), ERR_FILE_NOT_FOUND);
+}
+
+// Attributes of existing entries: archive on files, read-only on files that
+// cannot be written, hidden on dot names, directory on directories.
+TEST_F(FilesTree, FileAttributes) {
+    headless_set_read_only("/work/notes.txt", true);
+    headless_set_dir_read_only("/work/Sub", true);
+    const struct {
+        const char* path;
+        int error;
+        std::uint8_t attribute;
+    } cases[] = {
+        {"JOBS.TSK", 0, ATTR_ARCHIVE},
+        {"NOTES.TXT", 0, ATTR_ARCHIVE | ATTR_READ_ONLY},
+        {"HIDDEN~1.TSK", 0, ATTR_ARCHIVE | ATTR_HIDDEN},
+        {"SUB", 0, ATTR_DIRECTORY},
+        {"C:\\WORK", 0, ATTR_DIRECTORY},
+        {".", 0, ATTR_DIRECTORY},
+        {"..", 0, ATTR_DIRECTORY},
+        {"MISSING.TSK", ERR_FILE_NOT_FOUND, 0},
+        {"NOWHERE\\X.TSK", ERR_PATH_NOT_FOUND, 0},
+        {"A:X.TSK", ERR_DISK_NOT_READY, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::uint8_t attribute = 0xFF;
+        EXPECT_EQ(plat_file_attributes(c.path, attribute), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(attribute, c.attribute);
+        }
+    }
+}
+
+// The current directory of C: reads as DOS names without the leading "\";
+// A: and B: have no disk; there is no drive after C:.
+TEST_F(FilesTree, CurrentDirectory) {
+    EXPECT_EQ(current_dir(), "WORK");
+    headless_set_current_dir("/work/My Projects");
+    EXPECT_EQ(current_dir(), "WORK\\MYPROJ~1");
+    plat_close_file(open("PLAN.TSK", FileMode::CREATE));
+    EXPECT_TRUE(headless_has_file("/work/My Projects/PLAN.TSK"));
+    headless_set_current_dir("/");
+    EXPECT_EQ(current_dir(), "");
+    EXPECT_EQ(current_dir(0), "error 71");
+    EXPECT_EQ(current_dir(1), "error 71");
+    EXPECT_EQ(current_dir(3), "error 76");
+}
+
+// C: reports the free bytes set, capped at 2,147,483,647; A: and B: have no disk.
+TEST_F(FilesTree, DiskFree) {
+    std::uint32_t bytes = 0;
+    EXPECT_EQ(plat_disk_free(2, bytes), 0);
+    EXPECT_EQ(bytes, 1000000u);
+    headless_set_disk_free(5);
+    EXPECT_EQ(plat_disk_free(2, bytes), 0);
+    EXPECT_EQ(bytes, 5u);
+    headless_set_disk_free(0xFFFFFFFFu);
+    EXPECT_EQ(plat_disk_free(2, bytes), 0);
+    EXPECT_EQ(bytes, 2147483647u);
+    bytes = 9;
+    EXPECT_EQ(plat_disk_free(0, bytes), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_disk_free(1, bytes), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_disk_free(3, bytes), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(bytes, 9u);
+}
+
+// A rename replaces a file of the new name unless that one is open, finds
+// both names as DOS paths, and keeps an open handle on its file; syncing
+// needs an open handle.
+TEST_F(FilesTree, RenameAndSync) {
+    int handle = open("MYTASK~1.TSK", FileMode::READ_WRITE);
+    EXPECT_EQ(plat_sync_file(handle), 0);
+    EXPECT_EQ(plat_rename_file("MYTASK~1.TSK", "Task List.tmp"), 0);
+    EXPECT_EQ(headless_dir_names("/work"),
+              ".hidden.tsk|Jobs.tsk|My Projects|Sub|Task List.tmp|notes.txt");
+    EXPECT_EQ(read(handle, 0, 10), "LONG");
+    plat_close_file(handle);
+    handle = open("JOBS.TSK", FileMode::READ);
+    EXPECT_EQ(plat_rename_file("TASKLI~1.TMP", "jobs.TSK"), ERR_FILE_ALREADY_OPEN);
+    plat_close_file(handle);
+    EXPECT_EQ(plat_rename_file("TASKLI~1.TMP", "jobs.TSK"), 0);
+    EXPECT_EQ(headless_dir_names("/work"), ".hidden.tsk|Jobs.tsk|My Projects|Sub|notes.txt");
+    EXPECT_EQ(headless_file("JOBS.TSK"), "LONG");
+    EXPECT_EQ(plat_rename_file("NOTES.TXT", "SUB\\NOTES.TXT"), 0);
+    EXPECT_EQ(headless_file("/work/Sub/NOTES.TXT"), "N");
+    EXPECT_EQ(plat_rename_file("MISSING.TSK", "X.TSK"), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "NOWHERE\\X.TSK"), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "SUB"), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(plat_rename_file("A:JOBS.TSK", "X.TSK"), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "jobs.tsk"), 0);
+    EXPECT_EQ(headless_file("/work/Jobs.tsk"), "LONG");
+    EXPECT_EQ(plat_sync_file(handle), ERR_BAD_FILE_NUMBER);
+}
+
+// A renamed directory takes its files and the current directory with it.
+TEST_F(FilesTree, RenameDirectory) {
+    headless_put_file("/work/Sub/inner.tsk", "IN");
+    headless_set_current_dir("/work/Sub");
+    EXPECT_EQ(plat_rename_file("C:\\WORK\\SUB", "C:\\WORK\\Moved"), 0);
+    EXPECT_EQ(current_dir(), "WORK\\MOVED");
+    EXPECT_EQ(headless_file("INNER.TSK"), "IN");
+    EXPECT_EQ(plat_rename_file("C:\\WORK", "C:\\WORK\\MOVED\\W"), ERR_PATH_FILE_ACCESS);
+}
+
+// A read-only directory refuses new files, deletions and renames in it; its
+// existing files can still be written.
+TEST_F(FilesTree, ReadOnlyDirectory) {
+    headless_put_file("/work/Sub/keep.tsk", "KEEP");
+    headless_set_dir_read_only("/work/Sub", true);
+    int none = 0;
+    EXPECT_EQ(plat_open_file("SUB\\NEW.TSK", FileMode::CREATE, none), ERR_PERMISSION_DENIED);
+    EXPECT_EQ(plat_delete_file("SUB\\KEEP.TSK"), ERR_PERMISSION_DENIED);
+    EXPECT_EQ(plat_rename_file("SUB\\KEEP.TSK", "SUB\\K2.TSK"), ERR_PERMISSION_DENIED);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "SUB\\JOBS.TSK"), ERR_PERMISSION_DENIED);
+    EXPECT_EQ(plat_rename_file("SUB\\KEEP.TSK", "KEEP.TSK"), ERR_PERMISSION_DENIED);
+    EXPECT_EQ(headless_dir_names("SUB"), "keep.tsk");
+    int handle = open("SUB\\KEEP.TSK", FileMode::READ_WRITE);
+    EXPECT_EQ(plat_write_file(handle, 0, "W", 1), 0);
+    plat_close_file(handle);
+    EXPECT_EQ(headless_file("SUB\\KEEP.TSK"), "WEEP");
+    headless_set_dir_read_only("/work/Sub", false);
+    EXPECT_EQ(plat_delete_file("SUB\\KEEP.TSK"), 0);
+}
+
+// Calls one file service of the kind op on the tree (handle open on
+// JOBS.TSK for the services that take one) and returns its result.
+static int call_service(FileOp op, int handle) {
+    char byte = 'X';
+    std::size_t got = 0;
+    std::int64_t length = 0;
+    int opened = -1;
+    FindData data{};
+    std::string dir;
+    std::uint32_t bytes = 0;
+    std::uint8_t attribute = 0;
+    switch (op) {
+        case FileOp::OPEN:
+            return plat_open_file("NEW.TSK", FileMode::CREATE, opened);
+        case FileOp::READ:
+            return plat_read_file(handle, 0, &byte, 1, got);
+        case FileOp::WRITE:
+            return plat_write_file(handle, 0, &byte, 1);
+        case FileOp::LENGTH:
+            return plat_file_length(handle, length);
+        case FileOp::CLOSE:
+            return plat_close_file(handle);
+        case FileOp::DELETE:
+            return plat_delete_file("NOTES.TXT");
+        case FileOp::SYNC:
+            return plat_sync_file(handle);
+        case FileOp::RENAME:
+            return plat_rename_file("NOTES.TXT", "RENAMED.TXT");
+        case FileOp::FIND:
+            return plat_find_first("*.*", ATTR_DIRECTORY, data);
+        case FileOp::CURDIR:
+            return plat_current_dir(2, dir);
+        case FileOp::DISKFREE:
+            return plat_disk_free(2, bytes);
+        case FileOp::ATTRIBUTES:
+            return plat_file_attributes("JOBS.TSK", attribute);
+    }
+    return -1;
+}
+
+// A fault can be injected into every kind of file service: the call fails
+// with the error and changes nothing; the next call of the kind succeeds.
+TEST_F(FilesTree, EveryOperationTakesAFault) {
+    const FileOp ops[] = {FileOp::OPEN,  FileOp::READ,   FileOp::WRITE,    FileOp::LENGTH,
+                          FileOp::CLOSE, FileOp::DELETE, FileOp::SYNC,     FileOp::RENAME,
+                          FileOp::FIND,  FileOp::CURDIR, FileOp::DISKFREE, FileOp::ATTRIBUTES};
+    for (FileOp op : ops) {
+        SCOPED_TRACE(::testing::Message() << "operation " << static_cast<int>(op));
+        SetUp();
+        int handle = open("JOBS.TSK", FileMode::READ_WRITE);
+        headless_fail_file(op, ERR_DEVICE_IO);
+        EXPECT_EQ(call_service(op, handle), ERR_DEVICE_IO);
+        EXPECT_EQ(headless_dir_names("/work"),
+                  ".hidden.tsk|Jobs.tsk|My Projects|Sub|mytasklist.tsk|notes.txt");
+        EXPECT_EQ(headless_file("JOBS.TSK"), "JOBS");
+        EXPECT_EQ(headless_open_files(), 1);
+        EXPECT_EQ(call_service(op, handle), 0);
+        for (int i = 0; i < FILE_HANDLES; ++i) plat_close_file(i);
+    }
+}
+
+// Both find_first and find_next count as searches for a fault's skip.
+TEST_F(FilesTree, SearchFaultCountsEveryStep) {
+    headless_fail_file(FileOp::FIND, ERR_DISK_NOT_READY, 2);
+    FindData data{};
+    EXPECT_EQ(plat_find_first("*.*", ATTR_DIRECTORY, data), 0);
+    EXPECT_EQ(plat_find_next(data), 0);
+    EXPECT_EQ(plat_find_next(data), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_find_next(data), 0);
+    EXPECT_STREQ(data.name, "JOBS.TSK");
+}
+
+// A reset empties the tree and sets the current directory and free space back.
+TEST_F(FilesTree, ResetEmptiesTheTree) {
+    headless_set_disk_free(5);
+    headless_reset_files();
+    EXPECT_EQ(current_dir(), "");
+    EXPECT_EQ(headless_dir_names("/"), "");
+    std::uint32_t bytes = 0;
+    EXPECT_EQ(plat_disk_free(2, bytes), 0);
+    EXPECT_EQ(bytes, 1000000u);
+}

@@ -1,8 +1,12 @@
 // The terminal platform's file services on a real directory of the host.
 // This test program links the terminal platform; it never opens the terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +16,11 @@
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
+
+// Runs a shell command quietly; true when it succeeded.
+static bool run(const std::string& command) {
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
 
 // Each test runs in a fresh directory of its own, made the current one.
 class FilesTerminal : public ::testing::Test {
@@ -44,6 +53,23 @@ protected:
         std::string joined;
         for (const std::string& name : all) joined += name + " ";
         return joined;
+    }
+    // The names a search finds, each followed by a blank, or "error N".
+    static std::string found(std::string_view pattern, std::uint16_t mask) {
+        FindData data{};
+        int result = plat_find_first(pattern, mask, data);
+        std::string names;
+        while (result == 0) {
+            names += std::string(data.name) + " ";
+            result = plat_find_next(data);
+        }
+        if (result != FIND_NO_MORE) return "error " + std::to_string(result);
+        return names;
+    }
+    static std::uint8_t attributes(std::string_view path) {
+        std::uint8_t attribute = 0xFF;
+        EXPECT_EQ(plat_file_attributes(path, attribute), 0) << path;
+        return attribute;
     }
     fs::path dir;
     fs::path saved;
@@ -114,9 +140,16 @@ TEST_F(FilesTerminal, NamesMatchHostNamesOfAnyCase) {
     EXPECT_EQ(std::string(buffer, got), "JOBS");
     plat_close_file(handle);
 
-    std::string absolute = "C:" + (dir / "WORK" / "JOBS.TSK").string();
-    for (char& c : absolute) c = c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+    // The temporary directory's long name is reached through its alias, which
+    // the current directory reports, or through its exact host spelling.
+    std::string current;
+    ASSERT_EQ(plat_current_dir(2, current), 0);
+    std::string absolute = "C:\\" + current + "\\WORK\\JOBS.TSK";
     ASSERT_EQ(plat_open_file(absolute, FileMode::READ, handle), 0) << absolute;
+    plat_close_file(handle);
+    std::string exact = "C:" + (dir / "Work" / "jobs.TSK").string();
+    for (char& c : exact) c = c == '/' ? '\\' : c;
+    ASSERT_EQ(plat_open_file(exact, FileMode::READ, handle), 0) << exact;
     plat_close_file(handle);
 
     ASSERT_EQ(plat_open_file("work\\Report.Doc", FileMode::CREATE, handle), 0);
@@ -178,4 +211,207 @@ TEST_F(FilesTerminal, Delete) {
     EXPECT_FALSE(fs::exists(dir / "Old.Tsk"));
     EXPECT_EQ(plat_delete_file("OLD.TSK"), ERR_FILE_NOT_FOUND);
     EXPECT_EQ(plat_delete_file("GONE\\OLD.TSK"), ERR_PATH_NOT_FOUND);
+}
+
+// --- Directories and disks on the host ------------------------------------------------------
+
+// A search of the current directory lists "." and ".." first, then the host
+// names in byte order as DOS names: short names upper-cased, others and case
+// clashes aliased; a file opens through its alias.
+TEST_F(FilesTerminal, SearchesShowDosNamesAndAliases) {
+    put(dir / "Jobs.tsk", "JOBS");
+    put(dir / "mytasklist.tsk", "LONG");
+    put(dir / ".profile", "P");
+    put(dir / "Clash.txt", "MIXED");
+    put(dir / "CLASH.TXT", "UPPER");
+    fs::create_directory(dir / "My Projects");
+    EXPECT_EQ(found("*.*", ATTR_DIRECTORY),
+              ". .. CLASH~1.TXT CLASH~2.TXT JOBS.TSK MYPROJ~1 MYTASK~1.TSK ");
+    EXPECT_EQ(found("*.*", 0x16),
+              ". .. PROFIL~1 CLASH~1.TXT CLASH~2.TXT JOBS.TSK MYPROJ~1 MYTASK~1.TSK ");
+    EXPECT_EQ(found("*.TSK", 0), "JOBS.TSK MYTASK~1.TSK ");
+    EXPECT_EQ(found("MYPROJ~1\\*.*", ATTR_DIRECTORY), ". .. ");
+    EXPECT_EQ(found("NOWHERE\\*.*", ATTR_DIRECTORY), "error 76");
+    EXPECT_EQ(found("A:\\*.*", ATTR_DIRECTORY), "error 71");
+    EXPECT_EQ(found("C:\\*.*", 0x16).rfind(". ", 0), std::string::npos);
+
+    int handle = -1;
+    char buffer[8] = {};
+    std::size_t got = 0;
+    ASSERT_EQ(plat_open_file("mytask~1.tsk", FileMode::READ, handle), 0);
+    EXPECT_EQ(plat_read_file(handle, 0, buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(std::string(buffer, got), "LONG");
+    plat_close_file(handle);
+    ASSERT_EQ(plat_open_file("CLASH~2.TXT", FileMode::READ, handle), 0);
+    EXPECT_EQ(plat_read_file(handle, 0, buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(std::string(buffer, got), "MIXED");
+    plat_close_file(handle);
+    ASSERT_EQ(plat_open_file("MYPROJ~1\\Plan For Today.tsk", FileMode::CREATE, handle), 0);
+    plat_close_file(handle);
+    EXPECT_TRUE(fs::exists(dir / "My Projects" / "Plan For Today.tsk"));
+}
+
+// Dot names are hidden; pipes and dangling links are system entries; a link
+// is what it points to.
+TEST_F(FilesTerminal, HiddenAndSystemEntries) {
+    put(dir / ".hidden", "H");
+    put(dir / "plain.txt", "X");
+    fs::create_directory(dir / "real");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(dir / "gone", dir / "dangling");
+    fs::create_symlink(dir / "real", dir / "linkdir");
+    fs::create_symlink(dir / "plain.txt", dir / "linkfile");
+    EXPECT_EQ(attributes("HIDDEN~1"), ATTR_ARCHIVE | ATTR_HIDDEN);
+    EXPECT_EQ(attributes("PIPE"), ATTR_SYSTEM);
+    EXPECT_EQ(attributes("DANGLING"), ATTR_SYSTEM);
+    EXPECT_EQ(attributes("LINKDIR"), ATTR_DIRECTORY);
+    EXPECT_EQ(attributes("LINKFILE"), ATTR_ARCHIVE);
+    EXPECT_EQ(attributes("REAL"), ATTR_DIRECTORY);
+    EXPECT_EQ(attributes("."), ATTR_DIRECTORY);
+    std::uint8_t attribute = 0;
+    EXPECT_EQ(plat_file_attributes("MISSING", attribute), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(plat_file_attributes("NOWHERE\\X", attribute), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(found("*.*", ATTR_DIRECTORY), ". .. LINKDIR LINKFILE PLAIN.TXT REAL ");
+    EXPECT_EQ(found("*", ATTR_SYSTEM), "DANGLING LINKFILE PIPE ");
+    // Opening a pipe that has no writer does not wait for one.
+    int handle = -1;
+    ASSERT_EQ(plat_open_file("PIPE", FileMode::READ, handle), 0);
+    plat_close_file(handle);
+}
+
+// A file the user cannot write is read-only: its attribute says so, and it
+// can be neither opened for writing nor deleted. Root may write anything, so
+// as root the file is made read-only by a read-only mount instead.
+TEST_F(FilesTerminal, ReadOnlyFiles) {
+    fs::create_directory(dir / "ro");
+    put(dir / "ro" / "locked.tsk", "KEEP");
+    bool mounted = false;
+    if (geteuid() == 0) {
+        std::string ro = (dir / "ro").string();
+        if (!run("mount --bind '" + ro + "' '" + ro + "'")) GTEST_SKIP() << "no bind mount as root";
+        mounted = true;
+        if (!run("mount -o remount,bind,ro '" + ro + "'")) {
+            run("umount '" + ro + "'");
+            GTEST_SKIP() << "no read-only remount as root";
+        }
+    } else {
+        fs::permissions(dir / "ro" / "locked.tsk", fs::perms(0444));
+    }
+    EXPECT_EQ(attributes("RO\\LOCKED.TSK"), ATTR_ARCHIVE | ATTR_READ_ONLY);
+    EXPECT_EQ(attributes("RO"), ATTR_DIRECTORY);
+    EXPECT_EQ(found("RO\\*.*", 0), "LOCKED.TSK ");
+    int handle = -1;
+    EXPECT_EQ(plat_open_file("RO\\LOCKED.TSK", FileMode::READ_WRITE, handle),
+              ERR_PERMISSION_DENIED);
+    EXPECT_EQ(plat_delete_file("RO\\LOCKED.TSK"), ERR_PERMISSION_DENIED);
+    ASSERT_EQ(plat_open_file("RO\\LOCKED.TSK", FileMode::READ, handle), 0);
+    plat_close_file(handle);
+    if (mounted) {
+        EXPECT_TRUE(run("umount '" + (dir / "ro").string() + "'"));
+    }
+    EXPECT_EQ(content(dir / "ro" / "locked.tsk"), "KEEP");
+}
+
+// A search reports the modification time as DOS date and time words in
+// local time, 1980-01-01 00:00 for earlier times, and the size.
+TEST_F(FilesTerminal, SearchReportsTimesAndSizes) {
+    const struct {
+        int year, month, day, hour, minute, second;
+        std::uint16_t date, time;
+    } cases[] = {
+        {2024, 2, 29, 13, 5, 30, 44 * 512 + 2 * 32 + 29, 13 * 2048 + 5 * 32 + 15},
+        {1991, 3, 7, 10, 0, 0, 11 * 512 + 3 * 32 + 7, 10 * 2048},
+        {1975, 6, 1, 12, 0, 0, 33, 0},
+    };
+    put(dir / "dated.txt", "0123456789");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        std::tm local{};
+        local.tm_year = c.year - 1900;
+        local.tm_mon = c.month - 1;
+        local.tm_mday = c.day;
+        local.tm_hour = c.hour;
+        local.tm_min = c.minute;
+        local.tm_sec = c.second;
+        local.tm_isdst = -1;
+        struct timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir / "dated.txt").c_str(), times, 0), 0);
+        FindData data{};
+        ASSERT_EQ(plat_find_first("DATED.TXT", 0, data), 0);
+        EXPECT_EQ(data.date, c.date);
+        EXPECT_EQ(data.time, c.time);
+        EXPECT_EQ(data.size, 10u);
+        EXPECT_EQ(data.attribute, ATTR_ARCHIVE);
+    }
+}
+
+// The current directory of C: is the host's, in DOS names; A: and B: have no
+// disk and no drive follows C:.
+TEST_F(FilesTerminal, CurrentDirectoryThroughAliases) {
+    fs::create_directory(dir / "My Projects");
+    fs::current_path(dir / "My Projects");
+    std::string current;
+    ASSERT_EQ(plat_current_dir(2, current), 0);
+    EXPECT_EQ(current.front() == '\\', false);
+    ASSERT_GE(current.size(), 9u);
+    EXPECT_EQ(current.substr(current.size() - 9), "\\MYPROJ~1") << current;
+    int handle = -1;
+    ASSERT_EQ(plat_open_file("C:\\" + current + "\\NEW.TSK", FileMode::CREATE, handle), 0);
+    plat_close_file(handle);
+    EXPECT_TRUE(fs::exists(dir / "My Projects" / "NEW.TSK"));
+    fs::current_path("/");
+    ASSERT_EQ(plat_current_dir(2, current), 0);
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(plat_current_dir(0, current), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_current_dir(1, current), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_current_dir(3, current), ERR_PATH_NOT_FOUND);
+}
+
+// C: has free space, reported capped at 2,147,483,647; A: and B: have no disk.
+TEST_F(FilesTerminal, DiskFree) {
+    std::uint32_t bytes = 0;
+    EXPECT_EQ(plat_disk_free(2, bytes), 0);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, 2147483647u);
+    EXPECT_EQ(plat_disk_free(0, bytes), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_disk_free(3, bytes), ERR_PATH_NOT_FOUND);
+}
+
+// A rename replaces a file of the new name, found by its DOS name; a missing
+// source or target directory fails; syncing an open file succeeds.
+TEST_F(FilesTerminal, RenameReplacesAndSync) {
+    put(dir / "Jobs.tsk", "OLD");
+    int handle = -1;
+    ASSERT_EQ(plat_open_file("Jobs New.tmp", FileMode::CREATE, handle), 0);
+    ASSERT_EQ(plat_write_file(handle, 0, "NEW", 3), 0);
+    EXPECT_EQ(plat_sync_file(handle), 0);
+    plat_close_file(handle);
+    EXPECT_EQ(plat_sync_file(handle), ERR_BAD_FILE_NUMBER);
+    EXPECT_EQ(plat_rename_file("JOBSNE~1.TMP", "JOBS.TSK"), 0);
+    EXPECT_EQ(names(), "Jobs.tsk ");
+    EXPECT_EQ(content(dir / "Jobs.tsk"), "NEW");
+    EXPECT_EQ(plat_rename_file("MISSING.TSK", "X.TSK"), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "NOWHERE\\X.TSK"), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_rename_file("JOBS.TSK", "A:X.TSK"), ERR_DISK_NOT_READY);
+    EXPECT_EQ(plat_rename_file("jobs.tsk", "Jobs.tsk"), 0);
+    EXPECT_EQ(names(), "Jobs.tsk ");
+}
+
+// Writing to a full file system gives 61 DISK IS FULL. Needs root to mount
+// a small file system; skipped where that is not possible.
+TEST_F(FilesTerminal, FullDiskGivesDiskFull) {
+    fs::create_directory(dir / "small");
+    std::string small = (dir / "small").string();
+    if (geteuid() != 0 || !run("mount -t tmpfs -o size=64k tmpfs '" + small + "'"))
+        GTEST_SKIP() << "cannot mount tmpfs";
+    int handle = -1;
+    int error = 0;
+    if (plat_open_file("SMALL\\FILL.DAT", FileMode::CREATE, handle) == 0) {
+        std::string block(4096, 'x');
+        for (int i = 0; i < 64 && error == 0; ++i)
+            error = plat_write_file(handle, std::int64_t{i} * 4096, block.data(), block.size());
+        plat_close_file(handle);
+    }
+    EXPECT_TRUE(run("umount '" + small + "'"));
+    EXPECT_EQ(error, ERR_DISK_FULL);
 }

@@ -107,12 +107,13 @@ TEST_F(MainMenu, YesEndsTheMenu) {
     EXPECT_EQ(headless_row_text(20).rfind("╚", 0), 0u);
 }
 
-// OPEN empties the store even when the file is never chosen.
+// OPEN empties the store even when the file is never chosen: Esc in the
+// file chooser returns to the main menu with an empty store.
 TEST_F(MainMenu, OpenEmptiesTheStore) {
     program->store.recordCount = 3;
     program->store.currentFileName = "JOBS";
     PUTFIELD(program->fields, program->store, 1, 1, "A TASK");
-    EXPECT_FALSE(run("O"));
+    EXPECT_FALSE(run("O{Esc}"));
     EXPECT_EQ(program->store.recordCount, 0);
     EXPECT_EQ(program->store.currentFileName, "");
     EXPECT_EQ(GETFIELD(program->fields, program->store, 1, 1), std::string(49, ' '));

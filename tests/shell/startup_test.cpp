@@ -102,10 +102,10 @@ TEST_F(Startup, FixedSlotsFilled) {
 TEST_F(Startup, DrivesProbed) {
     start("");
     EXPECT_EQ(program->config.diskDriveCount, 0);
-    EXPECT_EQ(program->config.driveTable[0], 1);
-    EXPECT_EQ(program->config.driveTable[1], 1);
-    EXPECT_EQ(program->config.driveTable[2], 1);
-    for (int d = 3; d < DRIVE_COUNT; ++d) EXPECT_EQ(program->config.driveTable[d], 0);
+    EXPECT_EQ(program->drives.present[0], 1);
+    EXPECT_EQ(program->drives.present[1], 1);
+    EXPECT_EQ(program->drives.present[2], 1);
+    for (int d = 3; d < DRIVE_COUNT; ++d) EXPECT_EQ(program->drives.present[d], 0);
     EXPECT_EQ(plat_current_drive(), 2);
 }
 

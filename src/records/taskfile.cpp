@@ -1,0 +1,172 @@
+// Task files: loading a whole file into the record store, saving the store
+// safely over a file, the save dialogue with its name prompt, and the base
+// name shown in the record header.
+#include <algorithm>
+#include <string>
+
+#include "records/records.h"
+
+namespace {
+
+constexpr int CHUNK_RECORDS = 64;  // records read or written by one call: 32 KB
+constexpr char KEY_ESC = 27;
+const std::string ESC_TEXT(1, KEY_ESC);  // the answer of a cancelled name prompt
+
+}  // namespace
+
+int TASKFILERECORDS(std::int64_t length) {
+    if (length <= 0) return 0;
+    std::int64_t whole = length / RECORD_LENGTH;
+    std::int64_t rest = length % RECORD_LENGTH;
+    // A half rounds to the even count.
+    if (rest * 2 > RECORD_LENGTH || (rest * 2 == RECORD_LENGTH && whole % 2 == 1)) ++whole;
+    return static_cast<int>(std::min<std::int64_t>(whole, TASK_FILE_MAX_RECORDS));
+}
+
+std::string BASENAME(std::string_view path) {
+    if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
+    std::size_t slash = path.rfind('\\');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    return std::string(path.substr(0, path.find('.')));
+}
+
+// Records a step's result under the file trap; true once the operation failed.
+static bool failed_step(ErrorState& errors, int result) {
+    TRAPERROR(errors, result);
+    return errors.fileErrorNumber != 0;
+}
+
+static void show_disk_error(Ui& ui, const std::string& lines) {
+    std::string answer;
+    MSGBOX(ui, "WARNING! DISK ERROR.|" + lines + "|PRESS <ESC>|", ESC_TEXT, answer);
+}
+
+void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
+    SHOWSTATUS(" LOADING FILE ...");
+    bool complete = true;
+    int dropped = 0;
+    store.currentFileName = BASENAME(path);
+    ErrorState& errors = ui.errors;
+    TRAPON(errors, Trap::FILE);
+
+    int handle = -1;
+    std::int64_t length = 0;
+    bool failed = failed_step(errors, plat_open_file(path, FileMode::READ, handle));
+    if (!failed) failed = failed_step(errors, plat_file_length(handle, length));
+    if (!failed) {
+        int n = TASKFILERECORDS(length);
+        store.recordCount = static_cast<std::int16_t>(std::min<int>(n, store.maxRecords));
+        if (n > store.maxRecords) {
+            dropped = n - store.maxRecords;
+            complete = false;
+        }
+        // Whole chunks of records straight into their slots; the bytes of a
+        // last slot beyond the end of the file keep the template.
+        for (int first = 1; first <= store.recordCount && !failed; first += CHUNK_RECORDS) {
+            int count = std::min(CHUNK_RECORDS, store.recordCount - first + 1);
+            for (int s = first; s < first + count; ++s) COPYRECORD(store, TEMPLATE_SLOT, s);
+            std::size_t got = 0;
+            failed = failed_step(
+                errors, plat_read_file(handle, static_cast<std::int64_t>(first - 1) * RECORD_LENGTH,
+                                       SLOTRECORD(store, first)->bytes,
+                                       static_cast<std::size_t>(count) * RECORD_LENGTH, got));
+        }
+    }
+    plat_close_file(handle);
+    TRAPOFF(errors);
+    SHOWSTATUS("");
+    if (failed) {
+        show_disk_error(ui, errors.errorMessage);
+    } else if (!complete) {
+        errors.errorMessage =
+            "FILE TO LARGE FOR MEMORY !|LAST " + NUMTEXT(dropped) + " RECORDS NOT LOADED.";
+        show_disk_error(ui, errors.errorMessage);
+    }
+}
+
+// The directory part of a DOS path, with its drive: "C:\WORK\" of
+// "C:\WORK\JOBS.TSK", "A:" of "A:PLAN.TSK", "" of "JOBS.TSK".
+static std::string directory_of(std::string_view path) {
+    std::size_t slash = path.rfind('\\');
+    if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
+    if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
+    return "";
+}
+
+// A name for the temporary file beside the target that no file has yet. It
+// is the program's own and never ends in .TSK.
+static std::string temporary_name(std::string_view path) {
+    std::string directory = directory_of(path);
+    for (int n = 0; n < 100; ++n) {
+        std::string name = directory + "KVSAVE" + (n < 10 ? "0" : "") + std::to_string(n) + ".TMP";
+        std::uint8_t attribute = 0;
+        if (plat_file_attributes(name, attribute) != 0) return name;
+    }
+    return directory + "KVSAVE99.TMP";
+}
+
+bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
+    SHOWSTATUS(" SAVING FILE ...");
+    store.currentFileName = BASENAME(path);
+    ErrorState& errors = ui.errors;
+    TRAPON(errors, Trap::FILE);
+
+    // DOS refuses to replace a read-only file; a rename would not, so look first.
+    std::uint8_t attribute = 0;
+    bool failed = false;
+    if (plat_file_attributes(path, attribute) == 0) {
+        if (attribute & ATTR_DIRECTORY) failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
+        if (attribute & ATTR_READ_ONLY) failed = failed_step(errors, ERR_PERMISSION_DENIED);
+    }
+
+    std::string temporary = temporary_name(path);
+    int handle = -1;
+    bool created = false;
+    if (!failed) {
+        failed = failed_step(errors, plat_open_file(temporary, FileMode::CREATE, handle));
+        created = !failed;
+    }
+    for (int first = 1; first <= store.recordCount && !failed; first += CHUNK_RECORDS) {
+        int count = std::min(CHUNK_RECORDS, store.recordCount - first + 1);
+        failed = failed_step(
+            errors, plat_write_file(handle, static_cast<std::int64_t>(first - 1) * RECORD_LENGTH,
+                                    SLOTRECORD(store, first)->bytes,
+                                    static_cast<std::size_t>(count) * RECORD_LENGTH));
+    }
+    if (!failed && created) failed = failed_step(errors, plat_sync_file(handle));
+    if (!failed && created) {
+        failed = failed_step(errors, plat_close_file(handle));
+        if (!failed) handle = -1;  // a close that failed is tried again below
+    }
+    if (!failed && created) failed = failed_step(errors, plat_rename_file(temporary, path));
+
+    if (failed) {
+        plat_close_file(handle);
+        if (created) plat_delete_file(temporary);
+    }
+    SHOWSTATUS("");
+    if (failed)
+        show_disk_error(ui, errors.errorMessage + "|FILE NOT SAVED - THE OLD FILE IS UNCHANGED.");
+    TRAPOFF(errors);
+    return !failed;
+}
+
+std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
+                        std::string_view extension) {
+    std::string ext(extension);
+    if (ext.empty() || ext.find('.') == std::string::npos) ext = ".DAT";
+    std::string nameArg(name);
+    int mode = 1;
+    CHOOSEFILE(ui, chooser.listing, chooser.drives, chooser.locations, nameArg, ext, mode);
+    if (ext.size() == 1 && ext[0] == KEY_ESC) return ESC_TEXT;
+    return nameArg;
+}
+
+SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
+                       std::string_view defaultExtension, bool& fileChanged) {
+    std::string path = ASKSAVENAME(ui, chooser, store.currentFileName, defaultExtension);
+    if (path == ESC_TEXT) return SaveOutcome::CANCELLED;
+    if (!SAVETASKFILE(ui, store, path)) return SaveOutcome::FAILED;
+    fileChanged = false;
+    return SaveOutcome::SAVED;
+}
