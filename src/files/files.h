@@ -51,6 +51,9 @@ struct DirectoryListing {
     std::int16_t order[LISTING_CAPACITY];  // sorted position p holds an entry number at p - 1
 };
 
+// One directory search result formatted for display.
+DirEntry FORMATENTRY(const FindData& found);
+
 // Appends the entries matching pattern whose attribute, masked with 1Fh,
 // equals `attribute`, under the file trap (ui.errors).
 void LISTENTRIES(Ui& ui, DirectoryListing& listing, std::string_view pattern,

@@ -81,7 +81,9 @@ static std::string format_date(std::uint16_t word) {
 
 static std::string format_size(const FindData& found) {
     if (found.attribute & ATTR_DIRECTORY) return DIRECTORY_SIZE;
-    return right_fit(" " + std::to_string(found.size), SIZE_COLUMN_WIDTH);
+    std::string digits(1, ' ');
+    digits += std::to_string(found.size);
+    return right_fit(digits, SIZE_COLUMN_WIDTH);
 }
 
 // One entry as the listing shows it: the 12-character name, the size column,

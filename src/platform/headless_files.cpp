@@ -97,7 +97,10 @@ static std::string clean_host_path(std::string_view path) {
     std::size_t at = 0;
     while (at < path.size()) {
         std::size_t end = std::min(path.find('/', at), path.size());
-        if (end > at) clean += "/" + std::string(path.substr(at, end - at));
+        if (end > at) {
+            clean += '/';
+            clean += path.substr(at, end - at);
+        }
         at = end + 1;
     }
     return clean.empty() ? "/" : clean;
@@ -438,7 +441,7 @@ std::string headless_dir_names(std::string_view path) {
 
 void headless_reset_files() {
     hf.nodes.clear();
-    hf.currentDir = "/";
+    hf.currentDir.assign(1, '/');
     hf.diskFree = DEFAULT_DISK_FREE;
     for (int i = 0; i < FILE_HANDLES; ++i) {
         hf.path[i].clear();

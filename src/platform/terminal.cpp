@@ -51,7 +51,7 @@ struct Terminal {
     int restoreLen;                // bytes in restore
     int wakePipe[2];               // written by the resize and continue signals
     bool tooSmall;                 // the terminal is smaller than 80 x 25
-    int drive;                     // current drive, 0 = A:
+    int drive = 2;                 // current drive, 0 = A:; C: from the start
     struct timespec start;         // the monotonic clock at plat_open
 };
 

@@ -14,9 +14,6 @@
 #include "files/files.h"
 #include "platform/headless.h"
 
-// One entry as the listing formats it (defined in files/listing.cpp).
-DirEntry FORMATENTRY(const FindData& found);
-
 // What a directory search reports for a name, attribute, size and local time.
 static FindData find_data(const char* name, std::uint8_t attribute, std::uint32_t size,
                           const DateTime& t) {
