@@ -103,7 +103,10 @@ void FIELDEDITOR(Workspace& work, EditSession& session) {
         } else if (key.len == 2 && (key.code[1] == SCAN_UP || key.code[1] == SCAN_LEFT)) {
             field = next_field(fields, field, -1);
         } else if (key.len == 2 && key.code[1] == SCAN_ALT_P) {
-            // Printing the record comes with the print menu.
+            bool go = false;
+            PRINTMENU(work.ui, work.printer, "PRINT RECORD #" + NUMTEXT(slot), go);
+            if (go)
+                PRINTRECORD(work.ui, work.printer, work.printerDevice, fields, work.store, slot);
             show_move_status();
         } else if (key.len == 1 && key.code[0] == 27) {
             CLEARSTATUS();
@@ -150,7 +153,8 @@ static void edit_menu_2(Workspace& work, EditSession& session) {
             case 'E':
                 EDITSUBMENU(work, session);
                 break;
-            case 'F':  // the find menu comes with searching
+            case 'F':
+                FINDMENU(work, session);
                 break;
             case 'S':
                 SAVEDIALOG(work.ui, work.store, work.chooser, work.defaultExtension,

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "print/print.h"
 #include "records/records.h"
 #include "ui/ui.h"
 
@@ -15,14 +17,33 @@ struct PasteBufferFlags {
     bool bufferUsed[PASTE_BUFFERS];  // buffer Bn at index n - 1; true once a record was copied in
 };
 
+// The records that matched the last search, shared by the find menu, the
+// totals and the export. Results never outlive one opening of the find menu.
+// Invariant: 0 <= foundCount <= capacity; 0 <= foundPos <= foundCount;
+// record[0..foundCount-1] ascending record numbers.
+struct FoundList {
+    std::unique_ptr<std::int16_t[]> record;  // record numbers, room for maxRecords
+    int capacity;                            // maxRecords
+    int foundCount;                          // records found by the last search
+    int foundPos;                            // 1-based position shown, 0 none
+    std::string startDateText;               // the range of the last search as typed,
+    std::string stopDateText;                //   or 8 characters 176 when dates were ignored
+};
+
+// Creates the list with room for maxRecords record numbers.
+void CREATEFOUNDLIST(FoundList& found, int maxRecords);
+
 // The shared tables the editor works on, handed over by the main menu.
 struct Workspace {
     Ui& ui;
     const FieldTable& fields;
     RecordStore& store;
     PasteBufferFlags& paste;
-    std::string_view defaultExtension;  // ".TSK"
-    ChooserTables& chooser;             // for the save dialogue's file chooser
+    const std::string& defaultExtension;  // ".TSK"
+    ChooserTables& chooser;               // for the save dialogue's file chooser
+    FoundList& found;                     // the last search's result
+    PrinterCodes& printer;                // set by the print menu, read by the printing
+    const std::string& printerDevice;     // "LPT1:" or "LPT2:"
 };
 
 // The editor's own state for one run of EDITRECORDS.
@@ -59,6 +80,39 @@ void DELETEMENU(Workspace& work, EditSession& session);
 void GOTORECORD(Workspace& work, EditSession& session);
 // Copies the current record to or from a paste buffer, or clears the buffers.
 void CUTPASTEMENU(Workspace& work, EditSession& session);
+
+// The FIND MENU: search, browse the found records, edit, save, total.
+void FINDMENU(Workspace& work, EditSession& session);
+// Reads the criteria, the method and the date range and fills work.found.
+void SEARCHRECORDS(Workspace& work);
+// yy * 10000 + mm * 100 + dd of a "99/99/99" date text; blanks count as nothing.
+long DATEKEY(std::string_view date);
+
+// What a search looks for: up to three texts on the search fields, the way
+// they are matched, and an optional range of dates.
+struct SearchCriteria {
+    std::string text[3];  // criteria on fields 1, 12, 13, blanks trimmed; "" is ignored
+    bool findWithin;      // method 2: anywhere in the field; method 1: from its left
+    bool checkDate;       // only records whose date lies in the range
+    int dateField;        // 2 Date Assigned or 3 Date to be Done
+    long startKey;        // DATEKEY of the range's ends, inclusive
+    long stopKey;
+};
+
+// Puts the numbers of the records matching the criteria, in record order,
+// into found.record and their count into found.foundCount. One pass over the
+// records, which are read in place.
+void MATCHRECORDS(const FieldTable& fields, const RecordStore& store,
+                  const SearchCriteria& criteria, FoundList& found);
+
+// CALC: totals the four user values of the found records and shows them.
+void DOCALC(Workspace& work);
+// A total laid out as the value field f shows totals: 20 characters,
+// integer columns, point and decimals.
+std::string FORMATTOTAL(double total, const FieldTable& fields, int f);
+// The number at the start of a text, blanks ignored: sign, digits, point,
+// exponent with E or D; 0 when there is none.
+double NUMBERVALUE(std::string_view text);
 
 // Fills the MenuTable with the items of a one-line menu.
 void SETMENU(Ui& ui, std::initializer_list<std::string_view> items);

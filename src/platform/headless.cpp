@@ -142,6 +142,7 @@ void headless_reset(const HeadlessOptions& options) {
     h.closed = false;
     h.drive = 2;
     headless_reset_files();
+    headless_reset_printers();
 }
 
 // --- The platform interface ---------------------------------------------------------

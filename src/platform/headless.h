@@ -105,3 +105,16 @@ std::string headless_dir_names(std::string_view path);
 
 // Empties the in-memory files and forgets injected faults; part of headless_reset.
 void headless_reset_files();
+
+// --- Printers -------------------------------------------------------------------------------
+// The headless printers keep what each device received, job after job.
+
+enum class PrinterOp { OPEN, WRITE, CLOSE };
+
+// After `skip` calls of that operation succeed, the next fails with dosError.
+void headless_fail_printer(PrinterOp op, int dosError, int skip = 0);
+std::string headless_printed(std::string_view device);  // all bytes sent to "LPT1:" so far
+int headless_print_jobs(std::string_view device);       // jobs opened and closed
+
+// Forgets what the printers received and any injected fault; part of headless_reset.
+void headless_reset_printers();

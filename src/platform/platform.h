@@ -237,3 +237,17 @@ int plat_disk_free(int drive, std::uint32_t& bytes);
 
 // The attribute bits of an existing file or directory; 53 or 76 when missing.
 int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute);
+
+// --- Printer devices -----------------------------------------------------------------------
+// "LPT1:" and "LPT2:". Where a job's bytes go is decided when the device is
+// opened: KORVEL_LPT1 (KORVEL_LPT2) naming a file appends the exact bytes to
+// it; a value starting with "|" runs the rest as a shell command fed the
+// exact bytes; otherwise the job goes to the print spooler (lp, or lpr) as
+// UTF-8 text without the printer's control codes. Every service returns 0 or
+// a DOS error number (68 DEVICE UNAVAILABLE when there is nowhere to print).
+
+int plat_open_printer(std::string_view device, int& handle);
+int plat_write_printer(int handle, const void* bytes, std::size_t count);
+// Ends the job: closes the file, or waits for the command or spooler, whose
+// failure is an error too. Closing a handle that is not open does nothing.
+int plat_close_printer(int handle);

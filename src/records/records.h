@@ -148,6 +148,28 @@ int TASKFILERECORDS(std::int64_t length);
 // records than the store holds loads what fits and says how many were left.
 void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path);
 
+// A file being written in place of another: the bytes go to a temporary
+// file beside it, which is synced and renamed over the old file only when
+// everything was written. The old file is never touched before that.
+struct ReplaceFile {
+    std::string path;       // the file to replace or create
+    std::string temporary;  // the program's own name beside it, never .TSK
+    int handle;             // open temporary file, -1 when none
+    bool created;           // the temporary file exists
+    std::int64_t position;  // where the next bytes go
+    bool failed;            // a step failed; ui.errors says which
+};
+
+// Starts a replacement under the file trap; a read-only or directory target
+// is refused. Returns false once a step failed.
+bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path);
+// Appends bytes; does nothing after a failure.
+bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count);
+// Syncs, closes and renames over the old file; after any failure removes the
+// temporary file and reports "FILE NOT SAVED - THE OLD FILE IS UNCHANGED."
+// in the disk error box. Blanks the status line and switches the trap off.
+bool REPLACEFINISH(Ui& ui, ReplaceFile& file);
+
 // Writes records 1..recordCount to path and sets currentFileName. The
 // records go to a temporary file in the same directory, which is synced and
 // then renamed over the old file, so a failed save leaves the old file as it
@@ -166,3 +188,23 @@ SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
 
 // The path without drive, directories and extension: C:\WORK\JOBS.TSK gives JOBS.
 std::string BASENAME(std::string_view path);
+
+// --- Export of searched records ------------------------------------------------------------
+// `found` holds `count` record numbers (1..recordCount) in the order of the search.
+
+// Writes the found records as a task file of their own, replacing any file
+// of that name safely. Returns whether the file was written.
+bool SAVEFOUND(Ui& ui, const RecordStore& store, const std::int16_t* found, int count,
+               std::string_view path);
+// Writes the found records as a text document of 22-line blocks, CR LF line
+// ends, replacing any file of that name safely.
+bool SAVEDOCUMENT(Ui& ui, const FieldTable& fields, const RecordStore& store,
+                  const std::int16_t* found, int count, std::string_view path);
+// The document block of one record, 22 lines each ended by CR LF.
+std::string DOCUMENTBLOCK(const FieldTable& fields, const RecordStore& store, int record);
+// Asks for a name (proposed empty, extension .TSK) and runs SAVEFOUND.
+void SAVEFOUNDDIALOG(Ui& ui, const RecordStore& store, ChooserTables& chooser,
+                     const std::int16_t* found, int count);
+// Asks for a name (proposed currentFileName, extension .DOC) and runs SAVEDOCUMENT.
+void SAVEDOCDIALOG(Ui& ui, const FieldTable& fields, const RecordStore& store,
+                   ChooserTables& chooser, const std::int16_t* found, int count);

@@ -105,50 +105,67 @@ static std::string temporary_name(std::string_view path) {
     return directory + "KVSAVE99.TMP";
 }
 
+bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
+    ErrorState& errors = ui.errors;
+    TRAPON(errors, Trap::FILE);
+    file.path = std::string(path);
+    file.handle = -1;
+    file.created = false;
+    file.position = 0;
+    file.failed = false;
+    // DOS refuses to replace a read-only file; a rename would not, so look first.
+    std::uint8_t attribute = 0;
+    if (plat_file_attributes(path, attribute) == 0) {
+        if (attribute & ATTR_DIRECTORY) file.failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
+        if (attribute & ATTR_READ_ONLY) file.failed = failed_step(errors, ERR_PERMISSION_DENIED);
+    }
+    file.temporary = temporary_name(path);
+    if (!file.failed) {
+        file.failed =
+            failed_step(errors, plat_open_file(file.temporary, FileMode::CREATE, file.handle));
+        file.created = !file.failed;
+    }
+    return !file.failed;
+}
+
+bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count) {
+    if (file.failed) return false;
+    file.failed = failed_step(ui.errors, plat_write_file(file.handle, file.position, bytes, count));
+    if (!file.failed) file.position += static_cast<std::int64_t>(count);
+    return !file.failed;
+}
+
+bool REPLACEFINISH(Ui& ui, ReplaceFile& file) {
+    ErrorState& errors = ui.errors;
+    if (!file.failed) file.failed = failed_step(errors, plat_sync_file(file.handle));
+    if (!file.failed) {
+        file.failed = failed_step(errors, plat_close_file(file.handle));
+        if (!file.failed) file.handle = -1;  // a close that failed is tried again below
+    }
+    if (!file.failed)
+        file.failed = failed_step(errors, plat_rename_file(file.temporary, file.path));
+    if (file.failed) {
+        plat_close_file(file.handle);
+        if (file.created) plat_delete_file(file.temporary);
+    }
+    SHOWSTATUS("");
+    if (file.failed)
+        show_disk_error(ui, errors.errorMessage + "|FILE NOT SAVED - THE OLD FILE IS UNCHANGED.");
+    TRAPOFF(errors);
+    return !file.failed;
+}
+
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     SHOWSTATUS(" SAVING FILE ...");
     store.currentFileName = BASENAME(path);
-    ErrorState& errors = ui.errors;
-    TRAPON(errors, Trap::FILE);
-
-    // DOS refuses to replace a read-only file; a rename would not, so look first.
-    std::uint8_t attribute = 0;
-    bool failed = false;
-    if (plat_file_attributes(path, attribute) == 0) {
-        if (attribute & ATTR_DIRECTORY) failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
-        if (attribute & ATTR_READ_ONLY) failed = failed_step(errors, ERR_PERMISSION_DENIED);
-    }
-
-    std::string temporary = temporary_name(path);
-    int handle = -1;
-    bool created = false;
-    if (!failed) {
-        failed = failed_step(errors, plat_open_file(temporary, FileMode::CREATE, handle));
-        created = !failed;
-    }
-    for (int first = 1; first <= store.recordCount && !failed; first += CHUNK_RECORDS) {
+    ReplaceFile file;
+    REPLACESTART(ui, file, path);
+    for (int first = 1; first <= store.recordCount && !file.failed; first += CHUNK_RECORDS) {
         int count = std::min(CHUNK_RECORDS, store.recordCount - first + 1);
-        failed = failed_step(
-            errors, plat_write_file(handle, static_cast<std::int64_t>(first - 1) * RECORD_LENGTH,
-                                    SLOTRECORD(store, first)->bytes,
-                                    static_cast<std::size_t>(count) * RECORD_LENGTH));
+        REPLACEWRITE(ui, file, SLOTRECORD(store, first)->bytes,
+                     static_cast<std::size_t>(count) * RECORD_LENGTH);
     }
-    if (!failed && created) failed = failed_step(errors, plat_sync_file(handle));
-    if (!failed && created) {
-        failed = failed_step(errors, plat_close_file(handle));
-        if (!failed) handle = -1;  // a close that failed is tried again below
-    }
-    if (!failed && created) failed = failed_step(errors, plat_rename_file(temporary, path));
-
-    if (failed) {
-        plat_close_file(handle);
-        if (created) plat_delete_file(temporary);
-    }
-    SHOWSTATUS("");
-    if (failed)
-        show_disk_error(ui, errors.errorMessage + "|FILE NOT SAVED - THE OLD FILE IS UNCHANGED.");
-    TRAPOFF(errors);
-    return !failed;
+    return REPLACEFINISH(ui, file);
 }
 
 std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,

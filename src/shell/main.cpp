@@ -22,6 +22,7 @@ static const char USAGE[] =
     "Environment:\n"
     "  NO_COLOR   when set and not empty, show the screen as a monochrome display\n"
     "  COLORTERM  \"truecolor\" or \"24bit\" shows the exact PC colours\n"
+    "  KORVEL_LPTn  LPT1:/LPT2: print to this file or \"|command\"; unset: lp or lpr\n"
     "\n"
     "See korvel(1) for the keys and files.\n";
 

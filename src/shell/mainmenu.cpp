@@ -91,9 +91,7 @@ static void open_task_file(Program& program, Workspace& work) {
 
 void MAINMENU(Program& program) {
     Ui& ui = program.ui;
-    ChooserTables chooser{program.listing, program.drives, program.locations};
-    Workspace work{
-        ui, program.fields, program.store, program.paste, program.config.defaultExtension, chooser};
+    Workspace& work = program.work;
     int mainChoice = 5;
     for (;;) {
         READMENU(ui, MAIN_MENU_DATA);

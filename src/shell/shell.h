@@ -32,6 +32,20 @@ struct Program {
     DriveTable drives;         // the drives the start-up probe found
     DirectoryListing listing;  // the file chooser's directory listing
     FileLocations locations;   // where the chooser was last used, per mode
+    FoundList found;           // the find menu's search result
+    PrinterCodes printer;      // the codes of the last confirmed print menu
+    // The views handed to the editor and the save dialogues, bound to the
+    // tables above once and for all.
+    ChooserTables chooser{listing, drives, locations};
+    Workspace work{ui,
+                   fields,
+                   store,
+                   paste,
+                   config.defaultExtension,
+                   chooser,
+                   found,
+                   printer,
+                   config.printerDevice};
 };
 
 // Reads the command line tail and sets printerDevice, videoSwitch and

@@ -75,8 +75,10 @@ void STARTUP(Program& program, std::string_view tail) {
     std::int16_t maxRecords = config.recordSwitch != 0 ? config.recordSwitch : DEFAULT_MAX_RECORDS;
 
     program.paste = PasteBufferFlags{};
+    program.printer = ASCIIPRINTERCODES();
     BUILDFIELDTABLE(program.fields);
     CREATESTORE(program.store, program.fields, maxRecords);
+    CREATEFOUNDLIST(program.found, maxRecords);
 
     config.diskDriveCount = diskette_drives(plat_equipment_word());
     SETVIDEOMODE(program);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -289,6 +290,135 @@ TEST_F(EndToEnd, SaveAndOpenAgain) {
     ASSERT_TRUE(tmux_wait_for(session, "Task to be done    SECOND")) << tmux_capture(session);
     tmux_send(session, "x");
     tmux_send(session, "y");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    run_command("rm -rf " + dir);
+}
+
+// A file of five records: a FIND WITHIN search finds two, NEXT shows the
+// second, CALC totals them, and SAVE AS DOCUMENT writes them to disk.
+TEST_F(EndToEnd, FindCalcAndSaveAsDocument) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string file;
+    const char* tasks[] = {"BUY MILK", "PAINT FENCE", "MILK THE COW", "FIX ROOF", "READ"};
+    const char* values[] = {"      2.50", "      9.00", "     10.25", "      1.00", "       .  "};
+    for (int i = 0; i < 5; ++i) {
+        std::string record(512, ' ');
+        record.replace(0, std::string(tasks[i]).size(), tasks[i]);
+        record.replace(49, 8, "  /  /  ");
+        record.replace(57, 8, "  /  /  ");
+        for (int v = 0; v < 4; ++v) record.replace(424 + 26 * v, 10, "       .  ");
+        record.replace(424, 10, values[i]);
+        file += record;
+    }
+    FILE* out = std::fopen((dir + "/TASKS.TSK").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    tmux_send(session, "o");
+    ASSERT_TRUE(tmux_wait_for(session, "TASKS   .TSK")) << tmux_capture(session);
+    tmux_send(session, "Down");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    5")) << tmux_capture(session);
+    tmux_send(session, "m");
+    ASSERT_TRUE(tmux_wait_for(session, "GOTO RECORD #")) << tmux_capture(session);
+    tmux_send(session, "f");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINT ALL")) << tmux_capture(session);
+    tmux_send(session, "s");
+    ASSERT_TRUE(tmux_wait_for(session, "SEARCH MODE ?")) << tmux_capture(session);
+    tmux_send(session, "-l MILK");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "SEARCH METHOD #2 (FIND WITHIN)")) << tmux_capture(session);
+    tmux_send(session, "w");
+    ASSERT_TRUE(tmux_wait_for(session, "IGNORE DATE")) << tmux_capture(session);
+    tmux_send(session, "i");
+    ASSERT_TRUE(tmux_wait_for(session, " 2 RECORDS FOUND !")) << tmux_capture(session);
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    5")) << tmux_capture(session);
+    tmux_send(session, "n");
+    ASSERT_TRUE(tmux_wait_for(session, "    3 of    5")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("MILK THE COW"), std::string::npos);
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "DO CALCULATIONS")) << tmux_capture(session);
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "CALCULATION RESULTS:")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("Total for USER VALUE #1 Field =                12.75"),
+              std::string::npos)
+        << tmux_capture(session);
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINT ALL")) << tmux_capture(session);
+    tmux_send(session, "v");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE SEARCHED RECORDS AS DOCUMENT"))
+        << tmux_capture(session);
+    tmux_send(session, "d");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE FILE")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "TASKS.DOC")) << tmux_capture(session);
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINT ALL")) << tmux_capture(session);
+
+    std::string document = run_command("cat " + dir + "/TASKS.DOC");
+    EXPECT_NE(document.find("Task: BUY MILK"), std::string::npos);
+    EXPECT_NE(document.find("     Record #  1\r\n"), std::string::npos);
+    EXPECT_NE(document.find("Task: MILK THE COW"), std::string::npos);
+    EXPECT_NE(document.find("     Record #  3\r\n"), std::string::npos);
+    EXPECT_EQ(document.find("PAINT FENCE"), std::string::npos);
+    EXPECT_EQ(std::count(document.begin(), document.end(), '\n'), 44);
+
+    tmux_send(session, "x");
+    tmux_send(session, "m");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    run_command("rm -rf " + dir);
+}
+
+// Alt-P on a record with IBM COMPATIBLE PRINTER and LETTER QUALITY, with
+// LPT1: sent to a file: the file holds the record's 22 printed lines.
+TEST_F(EndToEnd, PrintARecordToAFile) {
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string printed = dir + "/lpt1.out";
+    start(80, 25, "KORVEL_LPT1=" + printed);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    tmux_send(session, "a");
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    tmux_send(session, "-l 'Call the plumber'");
+    tmux_send(session, "M-p");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINT RECORD # 1")) << tmux_capture(session);
+    tmux_send(session, "p");
+    ASSERT_TRUE(tmux_wait_for(session, "IBM COMPATIBLE PRINTER")) << tmux_capture(session);
+    tmux_send(session, "i");
+    ASSERT_TRUE(tmux_wait_for(session, "LETTER QUALITY")) << tmux_capture(session);
+    tmux_send(session, "l");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT")) << tmux_capture(session);
+    for (int i = 0; i < 50 && run_command("wc -l < " + printed + " 2>/dev/null") != "22\n"; ++i)
+        run_command("sleep 0.1");
+    std::string bytes = run_command("cat " + printed);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 22) << bytes;
+    EXPECT_EQ(bytes.rfind(std::string(1, 27) + "G\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("Task: Call the plumber"), std::string::npos);
+    EXPECT_NE(bytes.find("        Record #  1\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find(std::string(80, static_cast<char>(205))), std::string::npos);
+    EXPECT_NE(bytes.find(std::string(1, 27) + "H\r\n"), std::string::npos);
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    tmux_send(session, "x");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "n");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
     run_command("rm -rf " + dir);

@@ -16,10 +16,6 @@ protected:
         headless_reset();
         program = std::make_unique<Program>();
         STARTUP(*program, tail);
-        chooser = std::make_unique<ChooserTables>(
-            ChooserTables{program->listing, program->drives, program->locations});
-        work = std::make_unique<Workspace>(Workspace{program->ui, program->fields, program->store,
-                                                     program->paste, ".TSK", *chooser});
     }
     // Puts n records "TASK 1".."TASK n" into the store, as a loaded file would.
     void fill(int n) {
@@ -33,7 +29,7 @@ protected:
     bool edit(std::string_view script) {
         headless_keys(script);
         try {
-            EDITRECORDS(*work);
+            EDITRECORDS(program->work);
             return true;
         } catch (const HeadlessScriptEnded&) {
             return false;
@@ -61,8 +57,6 @@ protected:
         return plat_cell_attr(25, static_cast<int>(at) + 1);
     }
     std::unique_ptr<Program> program;
-    std::unique_ptr<ChooserTables> chooser;
-    std::unique_ptr<Workspace> work;
 };
 
 constexpr int HIGHLIGHT = 15 + 16 * 4;

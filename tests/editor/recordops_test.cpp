@@ -15,10 +15,6 @@ protected:
         headless_reset();
         program = std::make_unique<Program>();
         STARTUP(*program, tail);
-        chooser = std::make_unique<ChooserTables>(
-            ChooserTables{program->listing, program->drives, program->locations});
-        work = std::make_unique<Workspace>(Workspace{program->ui, program->fields, program->store,
-                                                     program->paste, ".TSK", *chooser});
     }
     void fill(int n) {
         for (int i = 1; i <= n; ++i) {
@@ -29,7 +25,7 @@ protected:
     bool edit(std::string_view script) {
         headless_keys(script);
         try {
-            EDITRECORDS(*work);
+            EDITRECORDS(program->work);
             return true;
         } catch (const HeadlessScriptEnded&) {
             return false;
@@ -57,8 +53,6 @@ protected:
         return text;
     }
     std::unique_ptr<Program> program;
-    std::unique_ptr<ChooserTables> chooser;
-    std::unique_ptr<Workspace> work;
 };
 
 // The block moves of the store: insert makes room, delete closes the gap,

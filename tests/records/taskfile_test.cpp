@@ -68,8 +68,6 @@ protected:
         headless_reset();
         program = std::make_unique<Program>();
         STARTUP(*program, tail);
-        chooser = std::make_unique<ChooserTables>(
-            ChooserTables{program->listing, program->drives, program->locations});
     }
     // A file of n records whose tasks are "R1".."Rn".
     static std::string file_of(int n) {
@@ -112,7 +110,6 @@ protected:
         return run(script, [&] { saved = SAVETASKFILE(program->ui, program->store, path); });
     }
     std::unique_ptr<Program> program;
-    std::unique_ptr<ChooserTables> chooser;
 };
 
 // A file of 0 bytes loads as no records, without a message.
@@ -296,7 +293,7 @@ TEST_F(TaskFile, SaveDialogueAndFileChanged) {
     bool changed = true;
     SaveOutcome outcome = SaveOutcome::SAVED;
     EXPECT_TRUE(run("{Esc}", [&] {
-        outcome = SAVEDIALOG(program->ui, program->store, *chooser, ".TSK", changed);
+        outcome = SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
     }));
     EXPECT_EQ(outcome, SaveOutcome::CANCELLED);
     EXPECT_TRUE(changed);
@@ -304,13 +301,13 @@ TEST_F(TaskFile, SaveDialogueAndFileChanged) {
 
     headless_fail_file(FileOp::WRITE, 61);
     EXPECT_TRUE(run("{Enter}{Esc}", [&] {
-        outcome = SAVEDIALOG(program->ui, program->store, *chooser, ".TSK", changed);
+        outcome = SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
     }));
     EXPECT_EQ(outcome, SaveOutcome::FAILED);
     EXPECT_TRUE(changed);
 
     EXPECT_TRUE(run("{Enter}", [&] {
-        outcome = SAVEDIALOG(program->ui, program->store, *chooser, ".TSK", changed);
+        outcome = SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
     }));
     EXPECT_EQ(outcome, SaveOutcome::SAVED);
     EXPECT_FALSE(changed);
@@ -321,12 +318,10 @@ TEST_F(TaskFile, SaveDialogueAndFileChanged) {
 TEST_F(TaskFile, FailedSaveAtExitStaysInTheEditor) {
     fill(1);
     program->store.currentFileName = "JOBS";
-    ChooserTables& tables = *chooser;
-    Workspace work{program->ui, program->fields, program->store, program->paste, ".TSK", tables};
     headless_fail_file(FileOp::RENAME, 70);
     headless_keys("AA{Esc}XXyy{Enter}{Esc}");
     try {
-        EDITRECORDS(work);
+        EDITRECORDS(program->work);
         FAIL() << "the editor was left";
     } catch (const HeadlessScriptEnded&) {
     }

@@ -1,0 +1,329 @@
+// The terminal platform's printer devices. Where a job on LPT1: or LPT2: goes
+// is read from the environment when it opens: a file (or device node) the
+// exact bytes are appended to, a shell command fed the exact bytes, or the
+// host's print spooler fed the job as UTF-8 text once it is complete. Every
+// failure becomes a DOS error number where it happens, its errno kept for
+// diagnostics; a reader that goes away never ends the program by SIGPIPE.
+//
+// Divided into: the open jobs, writing and child processes, the spooler, the
+// printer services.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int PRINTER_JOBS = 2;  // jobs open at once
+constexpr char SHELL_PATH[] = "/bin/sh";
+constexpr char DEFAULT_PATH[] = "/usr/bin:/bin";  // searched when PATH is not set
+constexpr int CHILD_FAILED = 127;                 // a child that could not start the program
+
+enum class PrintRoute {
+    FILE,     // the bytes are appended to a file as they are written
+    COMMAND,  // the bytes are fed to a shell command as they are written
+    SPOOLER,  // the bytes are kept, and fed to lp or lpr as text at the close
+};
+
+// Invariant: while used, fd is open exactly for FILE and COMMAND, and child
+// is a process not yet waited for exactly for COMMAND.
+struct PrintJob {
+    bool used = false;                    // the handle is open
+    PrintRoute route = PrintRoute::FILE;  // where the bytes go
+    int fd = -1;                          // the file, or the write end of the command's pipe
+    pid_t child = 0;                      // the command's process
+    std::string spooler;                  // SPOOLER: the path of lp or lpr, found at the open
+    std::string bytes;                    // SPOOLER: everything written so far
+};
+
+struct HostPrinters {
+    PrintJob job[PRINTER_JOBS];  // by handle
+    int lastErrno = 0;           // errno of the last failure, for diagnostics; 0 none yet
+};
+
+HostPrinters hostPrinters;
+
+}  // namespace
+
+// --- The open jobs ---------------------------------------------------------------------------
+
+// Records a host failure and gives the DOS number the caller decided on.
+static int fail_as(int hostErrno, int dosError) {
+    hostPrinters.lastErrno = hostErrno;
+    return dosError;
+}
+
+static int fail_errno(int hostErrno) { return fail_as(hostErrno, dos_error_from_errno(hostErrno)); }
+
+// 0 for "LPT1:", 1 for "LPT2:" (any case, the colon optional), -1 for others.
+static int device_number(std::string_view name) {
+    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+    if (name.size() != 4) return -1;
+    for (int i = 0; i < 3; ++i) {
+        char c =
+            name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+        if (c != "LPT"[i]) return -1;
+    }
+    if (name[3] == '1') return 0;
+    if (name[3] == '2') return 1;
+    return -1;
+}
+
+static bool is_open(int handle) {
+    return handle >= 0 && handle < PRINTER_JOBS && hostPrinters.job[handle].used;
+}
+
+// --- Writing and child processes -------------------------------------------------------------
+
+// Writes all the bytes. SIGPIPE is held back meanwhile and the one a vanished
+// reader raises is taken back before it can be delivered, so that reader
+// costs the job (57), never the program.
+static int write_all(int fd, const char* bytes, std::size_t count) {
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigset_t pending;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    sigpending(&pending);
+    bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    int failure = 0;
+    while (count > 0 && failure == 0) {
+        ssize_t wrote = write(fd, bytes, count);
+        if (wrote > 0) {
+            bytes += wrote;
+            count -= static_cast<std::size_t>(wrote);
+        } else if (wrote == 0 || errno != EINTR) {
+            failure = wrote == 0 ? EIO : errno;
+        }
+    }
+    if (failure == EPIPE && !alreadyPending) {
+        struct timespec noWait = {0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (failure == EPIPE) return fail_as(EPIPE, ERR_DEVICE_IO);
+    return failure != 0 ? fail_errno(failure) : 0;
+}
+
+// The child's side of start_child; never returns. Only async-signal-safe
+// calls here. The program's signal handlers must not run in the child, so
+// every signal it catches goes back to the default before the mask opens;
+// SIGPIPE too, so that the command stops as usual when its own reader goes.
+[[noreturn]] static void run_child(int input, const char* path, char* const argv[]) {
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction now {};
+        if (sigaction(sig, nullptr, &now) != 0) continue;
+        bool ignored = !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+        if (!ignored || sig == SIGPIPE) sigaction(sig, &defaults, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(quiet, STDOUT_FILENO) < 0 ||
+        dup2(quiet, STDERR_FILENO) < 0)
+        _exit(CHILD_FAILED);
+    execv(path, argv);
+    _exit(CHILD_FAILED);
+}
+
+// Starts the program at `path` reading its standard input from a new pipe,
+// with its output and errors going to /dev/null, where they cannot scribble
+// over the screen. Gives the pipe's write end and the child's process id.
+// Every job's descriptor is close-on-exec: a command holding another job's
+// pipe open would keep that job's command waiting for the end of its input.
+static int start_child(const char* path, char* const argv[], int& fd, pid_t& child) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return fail_errno(errno);
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pid_t pid = fork();
+    if (pid == 0) run_child(ends[0], path, argv);
+    int forkErrno = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    close(ends[0]);
+    if (pid < 0) {
+        close(ends[1]);
+        return fail_errno(forkErrno);
+    }
+    fd = ends[1];
+    child = pid;
+    return 0;
+}
+
+// Closes the child's input, so it sees the end of the job, and waits for it
+// to end: 57 when it exited non-zero or died of a signal.
+static int end_child(int fd, pid_t child) {
+    close(fd);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return fail_errno(errno);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ERR_DEVICE_IO;
+}
+
+// --- The spooler -----------------------------------------------------------------------------
+
+// Looks for an executable file of this name in the directories of PATH (an
+// empty entry is the current directory, as for the shell).
+static bool find_program(const char* name, std::string& path) {
+    const char* search = std::getenv("PATH");
+    std::string_view dirs = search != nullptr ? search : DEFAULT_PATH;
+    while (true) {
+        std::size_t colon = dirs.find(':');
+        std::string_view dir = dirs.substr(0, colon);
+        path.assign(dir.empty() ? std::string_view(".") : dir);
+        path += '/';
+        path += name;
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(path.c_str(), X_OK) == 0)
+            return true;
+        if (colon == std::string_view::npos) return false;
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+// The job as text a spooler prints well: code-page-437 characters as their
+// UTF-8 glyphs, line ends as LF, and what a printer takes as commands left
+// out: ESC with the one character of its command (two after "x"), CR, and
+// the other control characters (14 is double width) but tab and form feed.
+static std::string spooler_text(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 27) {
+            i += i + 1 < bytes.size() && bytes[i + 1] == 'x' ? 2 : 1;
+        } else if (c == '\t' || c == '\n' || c == '\f') {
+            text += static_cast<char>(c);
+        } else if (c >= 32 && c != 127) {
+            text += cp437_to_utf8(c);
+        }
+    }
+    return text;
+}
+
+// Hands the complete job to the spooler: 57 when it cannot take it all or
+// exits non-zero. A job with nothing to print is not sent, as lp refuses it.
+static int spool(const PrintJob& job) {
+    std::string text = spooler_text(job.bytes);
+    if (text.empty()) return 0;
+    std::string name = job.spooler.substr(job.spooler.rfind('/') + 1);
+    char* argv[] = {name.data(), nullptr};
+    int fd = -1;
+    pid_t child = 0;
+    if (int error = start_child(job.spooler.c_str(), argv, fd, child)) return error;
+    int written = write_all(fd, text.data(), text.size());
+    int ended = end_child(fd, child);
+    return written != 0 ? written : ended;
+}
+
+// --- The printer services --------------------------------------------------------------------
+
+// Opening the file without waiting: a named pipe nobody reads is a printer
+// that is not there (ENXIO, 68) instead of a program that hangs. With
+// O_CREAT, ENOENT can only mean a directory on the way is missing.
+static int open_file(PrintJob& job, const char* path) {
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return errno == ENOENT ? fail_as(ENOENT, ERR_PATH_NOT_FOUND) : fail_errno(errno);
+    if (fcntl(fd, F_SETFL, O_APPEND) != 0) {
+        int failure = errno;
+        close(fd);
+        return fail_errno(failure);
+    }
+    job.route = PrintRoute::FILE;
+    job.fd = fd;
+    return 0;
+}
+
+static int open_command(PrintJob& job, const char* command) {
+    char shell[] = "sh";
+    char option[] = "-c";
+    std::string text = command;
+    char* argv[] = {shell, option, text.data(), nullptr};
+    job.route = PrintRoute::COMMAND;
+    return start_child(SHELL_PATH, argv, job.fd, job.child);
+}
+
+static int open_spooler(PrintJob& job) {
+    if (!find_program("lp", job.spooler) && !find_program("lpr", job.spooler))
+        return ERR_DEVICE_UNAVAILABLE;
+    job.route = PrintRoute::SPOOLER;
+    return 0;
+}
+
+// The screen is brought up to date first, so that what the program drew
+// before the job stays visible while it runs (a spooler or command may take
+// a while). An empty KORVEL_LPTn counts as not set.
+int plat_open_printer(std::string_view device, int& handle) {
+    handle = -1;
+    plat_flush();
+    int number = device_number(device);
+    if (number < 0) return ERR_DEVICE_UNAVAILABLE;
+    int slot = 0;
+    while (slot < PRINTER_JOBS && hostPrinters.job[slot].used) ++slot;
+    if (slot == PRINTER_JOBS) return ERR_TOO_MANY_FILES;
+    PrintJob& job = hostPrinters.job[slot];
+    job = PrintJob{};
+    const char* where = std::getenv(number == 0 ? "KORVEL_LPT1" : "KORVEL_LPT2");
+    int error = 0;
+    if (where != nullptr && where[0] == '|') {
+        error = open_command(job, where + 1);
+    } else if (where != nullptr && where[0] != '\0') {
+        error = open_file(job, where);
+    } else {
+        error = open_spooler(job);
+    }
+    if (error != 0) {
+        job = PrintJob{};
+        return error;
+    }
+    job.used = true;
+    handle = slot;
+    return 0;
+}
+
+int plat_write_printer(int handle, const void* bytes, std::size_t count) {
+    if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
+    PrintJob& job = hostPrinters.job[handle];
+    if (job.route == PrintRoute::SPOOLER) {
+        job.bytes.append(static_cast<const char*>(bytes), count);
+        return 0;
+    }
+    return write_all(job.fd, static_cast<const char*>(bytes), count);
+}
+
+// The handle is free afterwards whatever the outcome. A close interrupted by
+// a signal has closed the file all the same on this host.
+int plat_close_printer(int handle) {
+    if (!is_open(handle)) return 0;
+    PrintJob& job = hostPrinters.job[handle];
+    int error = 0;
+    if (job.route == PrintRoute::FILE) {
+        if (close(job.fd) != 0 && errno != EINTR) error = fail_errno(errno);
+    } else if (job.route == PrintRoute::COMMAND) {
+        error = end_child(job.fd, job.child);
+    } else {
+        error = spool(job);
+    }
+    job = PrintJob{};
+    return error;
+}
