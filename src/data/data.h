@@ -63,3 +63,17 @@ struct MenuData {
 
 extern const MenuData MAIN_MENU_DATA;
 extern const MenuData MACRO_MENU_DATA;
+
+// The help pages (screens 3..7) and the information page (screen 8), kept in
+// files of their own and gathered into SCREEN_DATA.
+extern const ScreenArt HELP_PAGE_1;
+extern const ScreenArt HELP_PAGE_2;
+extern const ScreenArt HELP_PAGE_3;
+extern const ScreenArt HELP_PAGE_4;
+extern const ScreenArt HELP_PAGE_5;
+extern const ScreenArt INFO_PAGE;
+
+// The title card's texts: the nine 26-character lines of the credits box and
+// the five 78-character slogans.
+extern const char* const TITLE_CREDITS[9];
+extern const char* const TITLE_SLOGANS[5];

@@ -1,6 +1,7 @@
 // The screen data of the pre-rendered screens: for each screen its picture
-// and its colour map, cell for cell (see data.h). Screens whose content is not
-// drawn yet are blank.
+// and its colour map, cell for cell (see data.h). This file holds the main
+// banner and the record form; the help pages and the information page have
+// files of their own.
 #include "data/data.h"
 
 // Main banner: a monitor standing on a computer case with a keyboard in front.
@@ -147,11 +148,8 @@ static const ScreenArt RECORD_FORM = {
     sizeof RECORD_FORM_LEGEND / sizeof RECORD_FORM_LEGEND[0],
 };
 
-// A screen still to be drawn: blank rows in white on black.
-static const ColourKey BLANK_LEGEND[] = {{'N', 7, 0}};
-static const ScreenArt BLANK_SCREEN = {{}, {}, BLANK_LEGEND, 1};
 
 const ScreenArt SCREEN_DATA[SCREEN_DATA_SCREENS] = {
-    MAIN_BANNER,  RECORD_FORM,  BLANK_SCREEN, BLANK_SCREEN,
-    BLANK_SCREEN, BLANK_SCREEN, BLANK_SCREEN, BLANK_SCREEN,
+    MAIN_BANNER, RECORD_FORM, HELP_PAGE_1, HELP_PAGE_2,
+    HELP_PAGE_3, HELP_PAGE_4, HELP_PAGE_5, INFO_PAGE,
 };

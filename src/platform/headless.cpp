@@ -267,6 +267,8 @@ void plat_beep() {
 // --- DOS and BIOS services: the drives of the same machine the terminal reports ---------
 
 std::uint8_t plat_video_mode_byte() { return h.options.videoModeByte; }
+std::uint32_t plat_free_memory() { return h.options.freeMemory; }
+std::uint32_t plat_free_text_memory() { return h.options.freeTextMemory; }
 int plat_current_drive() { return h.drive; }
 void plat_select_drive(int drive) {
     if (drive >= 0 && drive <= 2) h.drive = drive;

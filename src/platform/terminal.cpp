@@ -5,6 +5,7 @@
 // Divided into: the terminal's state, modes and their undo, signals, output,
 // the keyboard, the clock, the DOS and BIOS facts, the screen layer.
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -496,6 +498,27 @@ void plat_beep() {
 // --- DOS and BIOS facts --------------------------------------------------------------------
 
 std::uint8_t plat_video_mode_byte() { return t.videoModeByte; }
+
+// What the system can still give the program: the kernel's MemAvailable.
+std::uint32_t plat_free_memory() {
+    std::uint64_t kilobytes = 0;
+    if (FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, meminfo)) {
+            unsigned long long value = 0;
+            if (std::sscanf(line, "MemAvailable: %llu kB", &value) == 1) kilobytes = value;
+        }
+        std::fclose(meminfo);
+    }
+    std::uint64_t bytes = kilobytes * 1024;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 2147483647u));
+}
+
+// The program's texts live on the heap: the bytes free in its arena.
+std::uint32_t plat_free_text_memory() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<std::uint32_t>(std::min<std::size_t>(info.fordblks, 65535u));
+}
 int plat_current_drive() { return t.drive; }
 // A: and B: exist but hold no disk; C: is the host's file system; nothing follows.
 void plat_select_drive(int drive) {
