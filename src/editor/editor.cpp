@@ -161,7 +161,8 @@ static void edit_menu_2(Workspace& work, EditSession& session) {
                            session.fileChanged);
                 SHOWRECORD(work, session.currentRecord);
                 break;
-            case 'H':  // the help pages come with the information screens
+            case 'H':
+                SHOWHELP(work.ui);
                 break;
             default:
                 return;
@@ -259,7 +260,8 @@ void EDITRECORDS(Workspace& work) {
             case 'M':
                 edit_menu_2(work, session);
                 break;
-            case 'H':  // the help pages come with the information screens
+            case 'H':
+                SHOWHELP(work.ui);
                 break;
             default:
                 if (exit_dialogue(work, session)) {

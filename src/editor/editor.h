@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "info/info.h"
 #include "print/print.h"
 #include "records/records.h"
 #include "ui/ui.h"

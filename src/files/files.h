@@ -81,6 +81,30 @@ void DISKSPACE(Ui& ui, int drive, std::int32_t& free);
 void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
                 FileLocations& locations, std::string& nameArg, std::string& resultArg, int& mode);
 
+// --- Replacing a file safely --------------------------------------------------------------
+
+// A file being written in place of another: the bytes go to a temporary
+// file beside it, which is synced and renamed over the old file only when
+// everything was written. The old file is never touched before that.
+struct ReplaceFile {
+    std::string path;       // the file to replace or create
+    std::string temporary;  // the program's own name beside it, never .TSK
+    int handle;             // open temporary file, -1 when none
+    bool created;           // the temporary file exists
+    std::int64_t position;  // where the next bytes go
+    bool failed;            // a step failed; ui.errors says which
+};
+
+// Starts a replacement under the file trap; a read-only or directory target
+// is refused. Returns false once a step failed.
+bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path);
+// Appends bytes; does nothing after a failure.
+bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count);
+// Syncs, closes and renames over the old file; after any failure removes the
+// temporary file. Blanks the status line and switches the trap off; shows
+// no box. Returns whether the file was replaced.
+bool REPLACEEND(Ui& ui, ReplaceFile& file);
+
 // --- Macro files --------------------------------------------------------------------------
 
 // Writes the ten macros to MACROS_n.DAT in the current directory (n outside

@@ -68,22 +68,52 @@ static void finish(Ui& ui, int handle, bool failed) {
            std::string(1, KEY_ESC), answer);
 }
 
-// Writes the ten macros over the first 1010 bytes of the file, creating it
-// when missing; bytes past them are kept. Reads ui.macros; writes ui.errors.
-// On a disk error the file may hold some records of the new set and some of
-// the old, fileErrorNumber stays set and a box waiting for Esc reports it.
+// Copies the bytes of an existing file beyond its first 1010 to the end of
+// the replacement, so that a longer file keeps its tail.
+static void keep_tail(Ui& ui, ReplaceFile& file, const std::string& name) {
+    int handle = -1;
+    if (plat_open_file(name, FileMode::READ, handle) != 0) return;  // no old file: no tail
+    std::int64_t length = 0;
+    if (!step_failed(ui.errors, plat_file_length(handle, length))) {
+        std::uint8_t chunk[4096];
+        for (std::int64_t at = record_offset(MACRO_COUNT + 1); at < length && !file.failed;) {
+            std::size_t got = 0;
+            if (step_failed(ui.errors, plat_read_file(handle, at, chunk, sizeof chunk, got)) ||
+                got == 0) {
+                file.failed = true;
+                break;
+            }
+            REPLACEWRITE(ui, file, chunk, got);
+            at += static_cast<std::int64_t>(got);
+        }
+    }
+    if (ui.errors.fileErrorNumber != 0) file.failed = true;
+    if (step_failed(ui.errors, plat_close_file(handle))) {
+        plat_close_file(handle);
+        file.failed = true;
+    }
+}
+
+// Writes the ten macros as the first 1010 bytes of the file, creating it
+// when missing; bytes past them are kept. The file is replaced safely: the
+// new content goes to a temporary file that is renamed over the old one, so
+// a failed or killed save leaves the old file as it was. Reads ui.macros;
+// writes ui.errors. On a disk error fileErrorNumber stays set and a box
+// waiting for Esc reports it.
 void SAVEMACROS(Ui& ui, int n) {
     SHOWSTATUS(" SAVING MACRO FILE ...");
-    TRAPON(ui.errors, Trap::FILE);
-    int handle = -1;
-    bool failed =
-        step_failed(ui.errors, plat_open_file(macro_file_name(n), FileMode::READ_WRITE, handle));
-    for (int k = 1; k <= MACRO_COUNT && !failed; ++k) {
+    std::string name = macro_file_name(n);
+    ReplaceFile file;
+    REPLACESTART(ui, file, name);
+    for (int k = 1; k <= MACRO_COUNT && !file.failed; ++k) {
         MacroRecord record = record_of(ui.macros.entry[k - 1]);
-        failed = step_failed(
-            ui.errors, plat_write_file(handle, record_offset(k), record.bytes, MACRO_RECORD_SIZE));
+        REPLACEWRITE(ui, file, record.bytes, MACRO_RECORD_SIZE);
     }
-    finish(ui, handle, failed);
+    if (!file.failed) keep_tail(ui, file, name);
+    if (REPLACEEND(ui, file)) return;
+    std::string answer;
+    MSGBOX(ui, "WARNING! DISK ERROR.|" + ui.errors.errorMessage + "|PRESS <ESC>|",
+           std::string(1, KEY_ESC), answer);
 }
 
 // Replaces the ten macros in key order with the file's complete records, and

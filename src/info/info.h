@@ -23,10 +23,14 @@ struct EquipmentFacts {
 // Reads the equipment word and the memory size; stores the diskette drives
 // in diskDriveCount.
 EquipmentFacts READEQUIPMENT(std::int16_t& diskDriveCount);
+// The facts an equipment word and a memory size report.
+EquipmentFacts DECODEEQUIPMENT(std::uint16_t word, int memoryKB);
 // The DOS version as "6.22".
 std::string DOSVERSION();
+// A version as major "." minor, both plain decimal: 3.30, 5.0, 6.22.
+std::string DOSVERSIONTEXT(int major, int minor);
 // The frame both information screens are drawn in.
-void INFOFRAME();
+void INFOFRAME(const Ui& ui);
 // The equipment report, until Esc. maxRecords is the store's capacity.
 void SHOWEQUIPMENT(Ui& ui, std::int16_t& diskDriveCount, int maxRecords);
 // The start-up switches, until Esc.

@@ -27,8 +27,8 @@ struct HeadlessScriptEnded : std::runtime_error {
 };
 
 struct HeadlessOptions {
-    std::uint32_t freeMemory = 135000;   // what plat_free_memory reports
-    std::uint32_t freeTextMemory = 42000;  // what plat_free_text_memory reports
+    std::uint32_t freeMemory = 135000;       // what plat_free_memory reports
+    std::uint32_t freeTextMemory = 42000;    // what plat_free_text_memory reports
     std::uint8_t videoModeByte = 3;          // 7 for a monochrome display
     double startTimer = 10 * 3600.0;         // seconds since midnight when the run starts
     DateTime date = {1991, 3, 7, 10, 0, 0};  // the local date and time at the start

@@ -140,7 +140,7 @@ std::uint16_t plat_equipment_word();  // INT 11h
 std::uint32_t plat_free_memory();
 // The free bytes of the program's own space for texts, at most 65,535.
 std::uint32_t plat_free_text_memory();
-int plat_memory_kb();                 // INT 12h
+int plat_memory_kb();  // INT 12h
 void plat_dos_version(int& major, int& minor);
 std::uint8_t plat_video_mode_byte();  // 0040:0049; 7 on a monochrome display
 int plat_current_drive();             // 0 = A:

@@ -148,26 +148,8 @@ int TASKFILERECORDS(std::int64_t length);
 // records than the store holds loads what fits and says how many were left.
 void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path);
 
-// A file being written in place of another: the bytes go to a temporary
-// file beside it, which is synced and renamed over the old file only when
-// everything was written. The old file is never touched before that.
-struct ReplaceFile {
-    std::string path;       // the file to replace or create
-    std::string temporary;  // the program's own name beside it, never .TSK
-    int handle;             // open temporary file, -1 when none
-    bool created;           // the temporary file exists
-    std::int64_t position;  // where the next bytes go
-    bool failed;            // a step failed; ui.errors says which
-};
-
-// Starts a replacement under the file trap; a read-only or directory target
-// is refused. Returns false once a step failed.
-bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path);
-// Appends bytes; does nothing after a failure.
-bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count);
-// Syncs, closes and renames over the old file; after any failure removes the
-// temporary file and reports "FILE NOT SAVED - THE OLD FILE IS UNCHANGED."
-// in the disk error box. Blanks the status line and switches the trap off.
+// REPLACEEND, then after a failure the disk error box with "FILE NOT SAVED
+// - THE OLD FILE IS UNCHANGED.".
 bool REPLACEFINISH(Ui& ui, ReplaceFile& file);
 
 // Writes records 1..recordCount to path and sets currentFileName. The

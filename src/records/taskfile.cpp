@@ -84,75 +84,12 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     }
 }
 
-// The directory part of a DOS path, with its drive: "C:\WORK\" of
-// "C:\WORK\JOBS.TSK", "A:" of "A:PLAN.TSK", "" of "JOBS.TSK".
-static std::string directory_of(std::string_view path) {
-    std::size_t slash = path.rfind('\\');
-    if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
-    if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
-    return "";
-}
-
-// A name for the temporary file beside the target that no file has yet. It
-// is the program's own and never ends in .TSK.
-static std::string temporary_name(std::string_view path) {
-    std::string directory = directory_of(path);
-    for (int n = 0; n < 100; ++n) {
-        std::string name = directory + "KVSAVE" + (n < 10 ? "0" : "") + std::to_string(n) + ".TMP";
-        std::uint8_t attribute = 0;
-        if (plat_file_attributes(name, attribute) != 0) return name;
-    }
-    return directory + "KVSAVE99.TMP";
-}
-
-bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
-    ErrorState& errors = ui.errors;
-    TRAPON(errors, Trap::FILE);
-    file.path = std::string(path);
-    file.handle = -1;
-    file.created = false;
-    file.position = 0;
-    file.failed = false;
-    // DOS refuses to replace a read-only file; a rename would not, so look first.
-    std::uint8_t attribute = 0;
-    if (plat_file_attributes(path, attribute) == 0) {
-        if (attribute & ATTR_DIRECTORY) file.failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
-        if (attribute & ATTR_READ_ONLY) file.failed = failed_step(errors, ERR_PERMISSION_DENIED);
-    }
-    file.temporary = temporary_name(path);
-    if (!file.failed) {
-        file.failed =
-            failed_step(errors, plat_open_file(file.temporary, FileMode::CREATE, file.handle));
-        file.created = !file.failed;
-    }
-    return !file.failed;
-}
-
-bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count) {
-    if (file.failed) return false;
-    file.failed = failed_step(ui.errors, plat_write_file(file.handle, file.position, bytes, count));
-    if (!file.failed) file.position += static_cast<std::int64_t>(count);
-    return !file.failed;
-}
-
 bool REPLACEFINISH(Ui& ui, ReplaceFile& file) {
-    ErrorState& errors = ui.errors;
-    if (!file.failed) file.failed = failed_step(errors, plat_sync_file(file.handle));
-    if (!file.failed) {
-        file.failed = failed_step(errors, plat_close_file(file.handle));
-        if (!file.failed) file.handle = -1;  // a close that failed is tried again below
-    }
-    if (!file.failed)
-        file.failed = failed_step(errors, plat_rename_file(file.temporary, file.path));
-    if (file.failed) {
-        plat_close_file(file.handle);
-        if (file.created) plat_delete_file(file.temporary);
-    }
-    SHOWSTATUS("");
-    if (file.failed)
-        show_disk_error(ui, errors.errorMessage + "|FILE NOT SAVED - THE OLD FILE IS UNCHANGED.");
-    TRAPOFF(errors);
-    return !file.failed;
+    bool written = REPLACEEND(ui, file);
+    if (!written)
+        show_disk_error(ui,
+                        ui.errors.errorMessage + "|FILE NOT SAVED - THE OLD FILE IS UNCHANGED.");
+    return written;
 }
 
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {

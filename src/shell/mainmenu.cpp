@@ -108,10 +108,17 @@ void MAINMENU(Program& program) {
             case 3:
                 MACROMENU(program);
                 break;
-            case 4:  // HELP, AD, EQUIPMENT and OPTIONS: screens still to come
+            case 4:
+                SHOWHELP(ui);
+                break;
             case 5:
+                SHOWINFOPAGE(ui, program.printer, program.config.printerDevice);
+                break;
             case 6:
+                SHOWEQUIPMENT(ui, program.config.diskDriveCount, program.store.maxRecords);
+                break;
             case 7:
+                SHOWOPTIONS(ui);
                 break;
             default:
                 if (confirm(ui, "ARE YOU SURE YOU WANT TO EXIT THIS PROGRAM ?",

@@ -8,6 +8,7 @@
 #include "data/data.h"
 #include "editor/editor.h"
 #include "files/files.h"
+#include "info/info.h"
 #include "records/records.h"
 #include "ui/ui.h"
 

@@ -99,6 +99,7 @@ void EXITSEQUENCE() {
 int RUNPROGRAM(std::string_view tail) {
     Program program;
     STARTUP(program, tail);
+    TITLECARD(program.ui);
     SHOWSCREEN(program.ui, BANK_MAIN_BANNER);
     MAINMENU(program);
     EXITSEQUENCE();

@@ -30,6 +30,12 @@ protected:
                        "echo STTY-DONE");
         EXPECT_TRUE(tmux_wait_for(session, "isig icanon echo STTY-DONE")) << tmux_capture(session);
     }
+    // Waits for the title card, ends it with a key and waits for the main menu.
+    void enter_program() {
+        ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
+        tmux_send(session, "Space");
+        ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
+    }
     // Leaves through EXIT and YES in the exit question.
     void quit() {
         ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
@@ -52,7 +58,7 @@ TEST_F(EndToEnd, StartBannerKeyAndCleanExit) {
     // Everything the program sends is kept, to see the notice that the banner replaces.
     run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    enter_program();
     std::string screen = tmux_capture(session);
     EXPECT_NE(screen.find("╔══════"), std::string::npos);
     EXPECT_NE(screen.find("KOR-VEL Task Filer"), std::string::npos);
@@ -75,7 +81,7 @@ TEST_F(EndToEnd, StartBannerKeyAndCleanExit) {
 TEST_F(EndToEnd, TerminateSignalRestoresTheTerminal) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    enter_program();
     std::string shellPid = tmux_format(session, "#{pane_pid}");
     run_command("pkill -TERM -P " + shellPid);
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=143")) << tmux_capture(session);
@@ -100,7 +106,7 @@ TEST_F(EndToEnd, DeadlySignalsRestoreTheTerminal) {
         SCOPED_TRACE(c.signal);
         start();
         tmux_type_line(session, PROGRAM + " 2>/dev/null; echo EXIT=$?");
-        ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+        enter_program();
         std::string shellPid = tmux_format(session, "#{pane_pid}");
         run_command(std::string("pkill -") + c.signal + " -P " + shellPid);
         ASSERT_TRUE(tmux_wait_for(session, c.exitText)) << tmux_capture(session);
@@ -114,13 +120,13 @@ TEST_F(EndToEnd, DeadlySignalsRestoreTheTerminal) {
 TEST_F(EndToEnd, StopAndContinue) {
     start();
     tmux_type_line(session, PROGRAM);
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    enter_program();
     std::string shellPid = tmux_format(session, "#{pane_pid}");
     run_command("pkill -TSTP -P " + shellPid);
     ASSERT_TRUE(tmux_wait_for(session, "Stopped")) << tmux_capture(session);
     expect_terminal_restored();
     tmux_type_line(session, "fg");
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
     EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "1");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "Thank you for using our software !"));
@@ -145,7 +151,7 @@ TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
         start(80, 25, c.env);
         run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
         tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-        ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+        enter_program();
         quit();
         ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
         std::string sent = run_command("cat " + output);
@@ -161,9 +167,11 @@ TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
 TEST_F(EndToEnd, ControlKeysAreKeys) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E"));
+    enter_program();
     for (const char* key : {"C-c", "C-z", "C-s", "C-q"}) tmux_send(session, key);
     tmux_send(session, "h");
+    ASSERT_TRUE(tmux_wait_for(session, "PAGE # 1")) << tmux_capture(session);
+    tmux_send(session, "Escape");
     ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
@@ -176,7 +184,7 @@ TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
     ASSERT_TRUE(tmux_wait_for(session, "80 x 25")) << tmux_capture(session);
     run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
-    ASSERT_TRUE(tmux_wait_for(session, "S U R E")) << tmux_capture(session);
+    enter_program();
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
 }
@@ -186,7 +194,7 @@ TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
 TEST_F(EndToEnd, RecordAndPlayAMacro) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    enter_program();
     tmux_send(session, "m");
     ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
         << tmux_capture(session);
@@ -211,7 +219,7 @@ TEST_F(EndToEnd, RecordAndPlayAMacro) {
 TEST_F(EndToEnd, CreateAddAndLeaveWithoutSaving) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    enter_program();
     tmux_send(session, "c");
     ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
     tmux_send(session, "a");
@@ -251,7 +259,7 @@ TEST_F(EndToEnd, SaveAndOpenAgain) {
     std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
     dir.erase(dir.find_last_not_of('\n') + 1);
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    enter_program();
     tmux_send(session, "c");
     ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
     tmux_send(session, "a");
@@ -319,7 +327,7 @@ TEST_F(EndToEnd, FindCalcAndSaveAsDocument) {
     std::fclose(out);
 
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    enter_program();
     tmux_send(session, "o");
     ASSERT_TRUE(tmux_wait_for(session, "TASKS   .TSK")) << tmux_capture(session);
     tmux_send(session, "Down");
@@ -387,7 +395,7 @@ TEST_F(EndToEnd, PrintARecordToAFile) {
     std::string printed = dir + "/lpt1.out";
     start(80, 25, "KORVEL_LPT1=" + printed);
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU"));
+    enter_program();
     tmux_send(session, "c");
     ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
     tmux_send(session, "a");
@@ -422,6 +430,57 @@ TEST_F(EndToEnd, PrintARecordToAFile) {
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
     run_command("rm -rf " + dir);
+}
+
+// The title card walks its figure until a key; then HELP pages to page 5
+// and back, EQUIPMENT shows the machine, and EXIT leaves.
+TEST_F(EndToEnd, TitleCardHelpAndEquipment) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "S O F T W A R E")) << tmux_capture(session);
+    // The figure walks: row 3 changes from one look to the next.
+    auto row3 = [&] {
+        std::string screen = tmux_capture(session);
+        std::size_t first = screen.find('\n');
+        std::size_t second = screen.find('\n', first + 1);
+        std::size_t third = screen.find('\n', second + 1);
+        return screen.substr(second + 1, third - second - 1);
+    };
+    std::string before = row3();
+    bool moved = false;
+    for (int i = 0; i < 40 && !moved; ++i) {
+        run_command("sleep 0.1");
+        moved = row3() != before;
+    }
+    EXPECT_TRUE(moved) << before;
+    tmux_send(session, "Space");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
+    tmux_send(session, "h");
+    ASSERT_TRUE(tmux_wait_for(session, "PAGE # 1")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("HELP INDEX"), std::string::npos);
+    for (int page = 2; page <= 5; ++page) {
+        tmux_send(session, "PageDown");
+        ASSERT_TRUE(tmux_wait_for(session, "PAGE # " + std::to_string(page)))
+            << tmux_capture(session);
+    }
+    EXPECT_NE(tmux_capture(session).find("FIND MENU"), std::string::npos);
+    tmux_send(session, "PageDown");
+    for (int page = 4; page >= 1; --page) {
+        tmux_send(session, "PageUp");
+        ASSERT_TRUE(tmux_wait_for(session, "PAGE # " + std::to_string(page)))
+            << tmux_capture(session);
+    }
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
+    tmux_send(session, "e");
+    ASSERT_TRUE(tmux_wait_for(session, "YOUR COMPUTER IS EQUIPPED WITH:")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("DOS VERSION 6.22"), std::string::npos);
+    EXPECT_NE(tmux_capture(session).find(" 640  KILOBYTES"), std::string::npos)
+        << tmux_capture(session);
+    tmux_send(session, "Escape");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
 }
 
 // Without a terminal the program refuses to start, with one line and status 1.

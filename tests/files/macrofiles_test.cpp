@@ -207,6 +207,7 @@ TEST_F(MacroFiles, DiskErrorsAreReported) {
         {"save write 1", true, false, FileOp::WRITE, 0, 61, "DISK IS FULL"},
         {"save write 7", true, false, FileOp::WRITE, 6, 57, "DEVICE I/O ERROR"},
         {"save close", true, false, FileOp::CLOSE, 0, 61, "DISK IS FULL"},
+        {"save rename", true, false, FileOp::RENAME, 0, 70, "PERMISSION DENIED"},
         {"load open", false, false, FileOp::OPEN, 0, 76, "PATH NOT FOUND"},
         {"load length", false, false, FileOp::LENGTH, 0, 57, "DEVICE I/O ERROR"},
         {"load read 3", false, false, FileOp::READ, 2, 72, "DISK MEDIA ERROR"},
@@ -257,18 +258,23 @@ TEST_F(MacroFiles, DiskErrorBoxText) {
     EXPECT_EQ(headless_open_files(), 0);
 }
 
-// A failed save leaves the records written before the failure new and the
-// rest old.
-TEST_F(MacroFiles, FailedSaveLeavesMixedFile) {
-    headless_put_file("MACROS_8.DAT", numbered_file());
-    fill_macros();
-    headless_fail_file(FileOp::WRITE, ERR_DISK_FULL, 4);
-    headless_keys("{Esc}");
-    SAVEMACROS(*ui, 8);
-    std::string file = headless_file("MACROS_8.DAT");
-    ASSERT_EQ(file.size(), 1010u);
-    EXPECT_EQ(file.substr(303, 101), record("IN MEMORY 4", 11));
-    EXPECT_EQ(file.substr(404), numbered_file().substr(404));
+// A save that fails at any step leaves the old file exactly as it was and no
+// temporary file beside it: the new set goes to a temporary file first.
+TEST_F(MacroFiles, FailedSaveLeavesTheOldFile) {
+    const FileOp steps[] = {FileOp::OPEN, FileOp::WRITE, FileOp::SYNC, FileOp::CLOSE,
+                            FileOp::RENAME};
+    for (FileOp step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        headless_reset();
+        headless_put_file("MACROS_8.DAT", numbered_file());
+        fill_macros();
+        headless_fail_file(step, ERR_DISK_FULL, step == FileOp::WRITE ? 4 : 0);
+        headless_keys("{Esc}");
+        SAVEMACROS(*ui, 8);
+        EXPECT_EQ(headless_file("MACROS_8.DAT"), numbered_file());
+        EXPECT_EQ(headless_dir_names("/"), "MACROS_8.DAT");
+        EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DISK_FULL);
+    }
 }
 
 // A failed load leaves the macros before the failing record replaced and the

@@ -72,7 +72,7 @@ struct HighlightCase {
 // after EXIT and NO it is EXIT.
 TEST_F(MainMenu, HighlightAfterReturning) {
     const HighlightCase cases[] = {
-        {"H", HELP_HELP, "HELP returns to the menu with HELP highlighted"},
+        {"H{Esc}", HELP_HELP, "HELP returns to the menu with HELP highlighted"},
         {"{Esc}{Esc}", HELP_CREATE, "Esc, then Esc in the question"},
         {"{Esc}N", HELP_CREATE, "Esc, then NO"},
         {"XN", HELP_EXIT, "EXIT, then NO"},

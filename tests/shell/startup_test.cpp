@@ -134,7 +134,7 @@ TEST_F(Startup, ClosingNotice) {
 // and YES the closing notice.
 TEST_F(Startup, RunShowsTheMenuThenEndsThroughExit) {
     headless_reset();
-    headless_keys("{Wait}xy");
+    headless_keys("q{Wait}xy");  // q ends the title card
     EXPECT_EQ(RUNPROGRAM(""), 0);
     EXPECT_EQ(headless_keys_left(), 0);
     EXPECT_EQ(trimmed(headless_row_text(1)), "Thank you for using our software !");
