@@ -160,8 +160,10 @@ void SHOWEQUIPMENT(Ui& ui, std::int16_t& diskDriveCount, int maxRecords) {
     std::string row22 =
         screen_number(totalFree) + " BYTES   Extra Records Possible =" + screen_number(extra);
     if (30 + static_cast<int>(row22.size()) - 1 > 79)
-        row22 = " " + std::to_string(totalFree) +
-                " BYTES   Extra Records Possible =" + std::to_string(extra);
+        row22 = std::string(1, ' ')
+                    .append(std::to_string(totalFree))
+                    .append(" BYTES   Extra Records Possible =")
+                    .append(std::to_string(extra));
     PRINTAT(22, 30, row22);
     PRINTAT(23, 3, "MAXIMUM RECORDS=" + screen_number(maxRecords));
     if (extra > 0)
