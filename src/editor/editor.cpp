@@ -199,6 +199,7 @@ void EDITRECORDS(Workspace& work) {
     SAVESCREEN(work.ui);
     SHOWSCREEN(work.ui, BANK_RECORD_FORM);
     EditSession session{};
+    work.session = &session;  // for the rescue of unsaved records
     session.currentRecord = work.store.recordCount == 0 ? 0 : 1;
     SHOWRECORD(work, session.currentRecord);
     session.menu1Choice = 1;
@@ -265,6 +266,7 @@ void EDITRECORDS(Workspace& work) {
                 break;
             default:
                 if (exit_dialogue(work, session)) {
+                    work.session = nullptr;
                     RESTSCREEN(work.ui);
                     return;
                 }

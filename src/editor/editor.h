@@ -34,6 +34,8 @@ struct FoundList {
 // Creates the list with room for maxRecords record numbers.
 void CREATEFOUNDLIST(FoundList& found, int maxRecords);
 
+struct EditSession;
+
 // The shared tables the editor works on, handed over by the main menu.
 struct Workspace {
     Ui& ui;
@@ -45,6 +47,7 @@ struct Workspace {
     FoundList& found;                     // the last search's result
     PrinterCodes& printer;                // set by the print menu, read by the printing
     const std::string& printerDevice;     // "LPT1:" or "LPT2:"
+    EditSession* session;                 // the editor's state while it runs, else nullptr
 };
 
 // The editor's own state for one run of EDITRECORDS.

@@ -95,6 +95,10 @@ struct ReplaceFile {
     bool failed;            // a step failed; ui.errors says which
 };
 
+// The directory part of a DOS path with its drive: "C:\WORK\" of
+// "C:\WORK\JOBS.TSK", "A:" of "A:PLAN.TSK", "" of "JOBS.TSK".
+std::string DIRECTORYOF(std::string_view path);
+
 // Starts a replacement under the file trap; a read-only or directory target
 // is refused. Returns false once a step failed.
 bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path);

@@ -16,9 +16,7 @@ static bool failed_step(ErrorState& errors, int result) {
     return errors.fileErrorNumber != 0;
 }
 
-// The directory part of a DOS path, with its drive: "C:\WORK\" of
-// "C:\WORK\JOBS.TSK", "A:" of "A:PLAN.TSK", "" of "JOBS.TSK".
-static std::string directory_of(std::string_view path) {
+std::string DIRECTORYOF(std::string_view path) {
     std::size_t slash = path.rfind('\\');
     if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
     if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
@@ -42,7 +40,7 @@ static void remove_leftovers(const std::string& directory) {
 // A name for the temporary file beside the target that no file has yet. It
 // is the program's own and never ends in .TSK.
 static std::string temporary_name(std::string_view path) {
-    std::string directory = directory_of(path);
+    std::string directory = DIRECTORYOF(path);
     for (int n = 0; n < 100; ++n) {
         std::string name =
             directory + TEMPORARY_PREFIX + (n < 10 ? "0" : "") + std::to_string(n) + ".TMP";
@@ -66,7 +64,7 @@ bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
         if (attribute & ATTR_DIRECTORY) file.failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
         if (attribute & ATTR_READ_ONLY) file.failed = failed_step(errors, ERR_PERMISSION_DENIED);
     }
-    if (!file.failed) remove_leftovers(directory_of(path));
+    if (!file.failed) remove_leftovers(DIRECTORYOF(path));
     file.temporary = temporary_name(path);
     if (!file.failed) {
         file.failed =

@@ -19,6 +19,7 @@ namespace {
 struct ScriptEntry {
     KeyCode key;  // the key delivered
     bool wait;    // true: one poll that finds no key
+    bool hangUp;  // true: the program is ended from outside here
 };
 
 // How long a program may keep polling a clock after its script ran out
@@ -38,6 +39,8 @@ struct Headless {
     bool closed;                     // plat_close was called
     int drive;                       // current drive, 0 = A:
     HeadlessOptions options;         // the start of the run
+    RescueRoutine rescue;            // what plat_set_rescue handed over
+    void* rescueContext;             // its argument
 };
 
 Headless h;
@@ -73,9 +76,13 @@ static const NamedKey NAMED_KEYS[] = {
 };
 
 static bool parse_key_name(const std::string& name, ScriptEntry& entry) {
-    entry = ScriptEntry{NO_KEY, false};
+    entry = ScriptEntry{NO_KEY, false, false};
     if (name == "Wait") {
         entry.wait = true;
+        return true;
+    }
+    if (name == "HangUp") {
+        entry.hangUp = true;
         return true;
     }
     for (const NamedKey& named : NAMED_KEYS) {
@@ -106,7 +113,7 @@ void headless_keys(std::string_view script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         char c = script[i];
         if (c == '{' && i + 1 < script.size() && script[i + 1] == '{') {
-            h.script.push_back({plain_key('{'), false});
+            h.script.push_back({plain_key('{'), false, false});
             ++i;
             continue;
         }
@@ -121,11 +128,11 @@ void headless_keys(std::string_view script) {
             i = end;
             continue;
         }
-        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false});
+        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false, false});
     }
 }
 
-void headless_key(KeyCode key) { h.script.push_back({key, false}); }
+void headless_key(KeyCode key) { h.script.push_back({key, false, false}); }
 
 int headless_keys_left() { return static_cast<int>(h.script.size()); }
 
@@ -141,6 +148,8 @@ void headless_reset(const HeadlessOptions& options) {
     h.keysRead = 0;
     h.closed = false;
     h.drive = 2;
+    h.rescue = nullptr;
+    h.rescueContext = nullptr;
     headless_reset_files();
     headless_reset_printers();
 }
@@ -152,6 +161,11 @@ int plat_open() { return 0; }
 void plat_close() {
     ++h.flushes;
     h.closed = true;
+}
+
+void plat_set_rescue(RescueRoutine rescue, void* context) {
+    h.rescue = rescue;
+    h.rescueContext = context;
 }
 
 [[noreturn]] void plat_exit(int status) {
@@ -183,6 +197,11 @@ KeyCode plat_read_key() {
     if (!h.script.empty()) {
         ScriptEntry entry = h.script.front();
         h.script.pop_front();
+        if (entry.hangUp) {
+            // As the terminal platform does: rescue in the normal flow, then end.
+            if (h.rescue) h.rescue(h.rescueContext);
+            plat_exit(128 + 1);
+        }
         if (!entry.wait) {
             ++h.keysRead;
             return entry.key;

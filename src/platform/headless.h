@@ -42,7 +42,9 @@ void headless_reset(const HeadlessOptions& options = HeadlessOptions{});
 // braces stand for other keys: {Enter} {Esc} {Tab} {Backspace} {Up} {Down}
 // {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
 // {Ctrl-Left} {Ctrl-Right} {Ctrl-A}..{Ctrl-Z} {Alt-A}..{Alt-Z} {Wait} (one
-// poll that finds no key) and {{ for a literal brace.
+// poll that finds no key), {HangUp} (the program is ended from outside: the
+// rescue routine runs, then plat_exit(129) throws HeadlessExit) and {{ for a
+// literal brace.
 void headless_keys(std::string_view script);
 // Appends one KeyCode to the script.
 void headless_key(KeyCode key);

@@ -79,6 +79,13 @@ int plat_open();
 // the screen (the closing notice or a stop message) where the user sees it.
 void plat_close();
 
+// The one routine the platform calls back: when the program is ended from
+// outside (hang-up, terminate, the terminal gone), the key read calls it in
+// the normal flow of the program, before the terminal is given back, so that
+// work not yet saved can be rescued. Then the program ends.
+using RescueRoutine = void (*)(void* context);
+void plat_set_rescue(RescueRoutine rescue, void* context);
+
 // Ends the program from anywhere with the given status, after plat_close.
 // Used only by the program's fatal stops.
 [[noreturn]] void plat_exit(int status);

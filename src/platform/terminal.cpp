@@ -53,6 +53,9 @@ struct Terminal {
     int restoreLen;                // bytes in restore
     int wakePipe[2];               // written by the resize and continue signals
     bool tooSmall;                 // the terminal is smaller than 80 x 25
+    RescueRoutine rescue;          // saves unsaved work when ended from outside
+    void* rescueContext;           // handed to rescue
+    bool terminalGone;             // reading the terminal gave end of file or an I/O error
     int drive = 2;                 // current drive, 0 = A:; C: from the start
     struct timespec start;         // the monotonic clock at plat_open
 };
@@ -62,6 +65,7 @@ Terminal t;
 // Set by signal handlers, read by the main flow.
 volatile sig_atomic_t resizePending = 0;
 volatile sig_atomic_t continuePending = 0;
+volatile sig_atomic_t endPending = 0;  // SIGHUP or SIGTERM received: end after the rescue
 
 }  // namespace
 
@@ -112,7 +116,8 @@ static void restore_terminal() {
 
 // --- Signals ----------------------------------------------------------------------------
 
-static const int DEADLY_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+static const int DEADLY_SIGNALS[] = {SIGINT, SIGQUIT};
+static const int ENDING_SIGNALS[] = {SIGTERM, SIGHUP};
 static const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 static struct sigaction previousCrashAction[sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]];
 
@@ -120,6 +125,15 @@ static void wake_main_flow() {
     char byte = 1;
     ssize_t ignored = write(t.wakePipe[1], &byte, 1);  // a full pipe already wakes the reader
     (void)ignored;
+}
+
+// A hang-up or terminate only asks the main flow to end, so that unsaved
+// records can be rescued outside the handler.
+static void on_ending_signal(int sig) {
+    int saved = errno;
+    endPending = sig;
+    wake_main_flow();
+    errno = saved;
 }
 
 static void on_deadly_signal(int sig) {
@@ -181,6 +195,8 @@ static void install_signals() {
     sigemptyset(&action.sa_mask);
     action.sa_handler = on_deadly_signal;
     for (int sig : DEADLY_SIGNALS) sigaction(sig, &action, nullptr);
+    action.sa_handler = on_ending_signal;
+    for (int sig : ENDING_SIGNALS) sigaction(sig, &action, nullptr);
 
     struct sigaction crash {};
     sigemptyset(&crash.sa_mask);
@@ -204,6 +220,7 @@ static void install_signals() {
 
 static void remove_signals() {
     for (int sig : DEADLY_SIGNALS) signal(sig, SIG_DFL);
+    for (int sig : ENDING_SIGNALS) signal(sig, SIG_DFL);
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
         sigaction(CRASH_SIGNALS[i], &previousCrashAction[i], nullptr);
     signal(SIGTSTP, SIG_DFL);
@@ -377,15 +394,37 @@ static void feed_bytes(const unsigned char* bytes, ssize_t count) {
     t.lastByteTime = monotonic_now();
 }
 
-// Reads whatever the terminal has sent, without waiting.
-static void drain_input() {
+// Reads whatever the terminal has sent, without waiting. When the wait said
+// there is input and none comes, or the read fails, the terminal is gone.
+static void drain_input(bool readable) {
     unsigned char bytes[256];
-    for (;;) {
+    for (bool first = true;; first = false) {
         ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
+        if ((n < 0 && errno != EAGAIN) || (n == 0 && readable && first)) t.terminalGone = true;
         if (n > 0) feed_bytes(bytes, n);
         if (n < static_cast<ssize_t>(sizeof bytes)) return;  // nothing more waiting
     }
+}
+
+void plat_set_rescue(RescueRoutine rescue, void* context) {
+    t.rescue = rescue;
+    t.rescueContext = context;
+}
+
+// Ended from outside: rescue what is unsaved, give the terminal back and die
+// of the signal, so the shell sees how the program ended.
+[[noreturn]] static void end_from_outside(int sig) {
+    if (t.rescue) t.rescue(t.rescueContext);
+    plat_close();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+static void end_if_asked() {
+    if (endPending) end_from_outside(endPending);
+    if (t.terminalGone) end_from_outside(SIGHUP);
 }
 
 static void expire_escape() {
@@ -427,7 +466,8 @@ KeyCode plat_read_key() {
     // Keys typed ahead are taken before anything is drawn. Right after a wait
     // that ended with no input there is nothing to look for, which saves a
     // system call on every clock tick of a blinking cursor.
-    if (t.keyCount == 0 && !t.inputSeenEmpty) drain_input();
+    end_if_asked();
+    if (t.keyCount == 0 && !t.inputSeenEmpty) drain_input(false);
     t.inputSeenEmpty = false;
     expire_escape();
     if (t.keyCount > 0) return pop_key();
@@ -442,11 +482,11 @@ KeyCode plat_read_key() {
         }
     }
     resume_if_continued();
-    if (ready > 0 && (fds[0].revents & POLLIN)) drain_input();
-    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR)) && !(fds[0].revents & POLLIN)) {
-        // The terminal is gone: end as a hang-up would.
-        raise(SIGHUP);
-    }
+    if (ready > 0 && (fds[0].revents & POLLIN)) drain_input(true);
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+        !(fds[0].revents & POLLIN))
+        t.terminalGone = true;
+    end_if_asked();
     expire_escape();
     if (t.keyCount > 0) return pop_key();
     return NO_KEY;

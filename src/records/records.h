@@ -74,6 +74,7 @@ struct RecordStore {
     std::int16_t maxRecords;              // capacity in records, 11..31999
     std::int16_t recordCount;             // records held in slots 1..recordCount
     std::string currentFileName;          // base name of the task file, "" for a new one
+    std::string lastDirectory;            // DOS directory of the file last opened or saved, "" none
 };
 
 // Builds the table from the built-in definitions and derives the offsets and

@@ -46,6 +46,7 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     bool complete = true;
     int dropped = 0;
     store.currentFileName = BASENAME(path);
+    store.lastDirectory = DIRECTORYOF(path);
     ErrorState& errors = ui.errors;
     TRAPON(errors, Trap::FILE);
 
@@ -95,6 +96,7 @@ bool REPLACEFINISH(Ui& ui, ReplaceFile& file) {
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     SHOWSTATUS(" SAVING FILE ...");
     store.currentFileName = BASENAME(path);
+    store.lastDirectory = DIRECTORYOF(path);
     ReplaceFile file;
     REPLACESTART(ui, file, path);
     for (int first = 1; first <= store.recordCount && !file.failed; first += CHUNK_RECORDS) {

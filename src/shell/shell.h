@@ -46,7 +46,8 @@ struct Program {
                    chooser,
                    found,
                    printer,
-                   config.printerDevice};
+                   config.printerDevice,
+                   nullptr};
 };
 
 // Reads the command line tail and sets printerDevice, videoSwitch and
@@ -76,6 +77,13 @@ void MAINMENU(Program& program);
 
 // The macro menu: save, load or clear the macros, until EXIT or Esc.
 void MACROMENU(Program& program);
+
+// Called by the platform when the program is ended from outside: when the
+// editor holds changes not saved, writes the records to RESCUE.TSK (or
+// RESCUE1.TSK .. RESCUE9.TSK when taken) in the directory of the task file
+// last opened or saved, else in the directory the program was started in.
+// context is the Program.
+void RESCUE(void* context);
 
 // The whole program after the platform is open: start-up, then the program's
 // screens until the user leaves. Returns the exit status.

@@ -99,9 +99,11 @@ void EXITSEQUENCE() {
 int RUNPROGRAM(std::string_view tail) {
     Program program;
     STARTUP(program, tail);
+    plat_set_rescue(RESCUE, &program);
     TITLECARD(program.ui);
     SHOWSCREEN(program.ui, BANK_MAIN_BANNER);
     MAINMENU(program);
+    plat_set_rescue(nullptr, nullptr);
     EXITSEQUENCE();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -481,6 +482,64 @@ TEST_F(EndToEnd, TitleCardHelpAndEquipment) {
     tmux_send(session, "Escape");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+}
+
+// Ended from outside with a change not saved, the program writes RESCUE.TSK
+// beside the opened file and is gone: by a hang-up signal, and by closing
+// the terminal itself.
+TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
+    for (bool closePane : {false, true}) {
+        SCOPED_TRACE(closePane ? "pane closed" : "SIGHUP");
+        start();
+        std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+        dir.erase(dir.find_last_not_of('\n') + 1);
+        std::string file(1024, ' ');
+        file.replace(0, 3, "ONE");
+        file.replace(512, 3, "TWO");
+        FILE* out = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+        tmux_type_line(session, "cd " + dir + " && " + PROGRAM);
+        enter_program();
+        tmux_send(session, "o");
+        ASSERT_TRUE(tmux_wait_for(session, "JOBS    .TSK")) << tmux_capture(session);
+        tmux_send(session, "Down");
+        tmux_send(session, "Enter");
+        ASSERT_TRUE(tmux_wait_for(session, "    1 of    2")) << tmux_capture(session);
+        tmux_send(session, "e");
+        tmux_send(session, "e");
+        ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+        tmux_send(session, "-l Z");
+        tmux_send(session, "Escape");
+        ASSERT_TRUE(tmux_wait_for(session, "CUT & PASTE")) << tmux_capture(session);
+        std::string shellPid = tmux_format(session, "#{pane_pid}");
+        std::string pid = run_command("pgrep -P " + shellPid);
+        pid.erase(pid.find_last_not_of('\n') + 1);
+        ASSERT_FALSE(pid.empty());
+        auto started = std::chrono::steady_clock::now();
+        if (closePane)
+            run_command("tmux -L " + session.socket + " kill-pane -t e2e");
+        else
+            run_command("kill -HUP " + pid);
+        bool gone = false;
+        while (!gone && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            int status = 0;
+            run_command("kill -0 " + pid + " 2>/dev/null", &status);
+            gone = status != 0;
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_TRUE(gone) << "still running after " << took << " s";
+        std::cout << "[ program gone after " << took << " s ]" << std::endl;
+        std::string rescued = run_command("cat " + dir + "/RESCUE.TSK 2>/dev/null");
+        ASSERT_EQ(rescued.size(), 1024u);
+        EXPECT_EQ(rescued.substr(0, 3), "ZNE");
+        EXPECT_EQ(rescued.substr(512, 3), "TWO");
+        run_command("rm -rf " + dir);
+        tmux_stop(session);
+    }
 }
 
 // Without a terminal the program refuses to start, with one line and status 1.

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 class ListingHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-listing-XXXXXX").string();
+        // A valid 8.3 name, so that no alias of it changes while other tests
+        // add long names beside it.
+        std::string pattern = (fs::temp_directory_path() / "KVXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         saved = fs::current_path();

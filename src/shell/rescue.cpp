@@ -1,0 +1,33 @@
+// The rescue copy: when the program is ended from outside while the editor
+// holds changes that were not saved, the records go to a task file of their
+// own, RESCUE.TSK, that the user can open and save under a name of theirs.
+#include <string>
+
+#include "shell/shell.h"
+
+// Writes the records to the first free rescue name in a directory; false
+// when none is free or the directory cannot take the file.
+static bool rescue_into(Program& program, const std::string& directory) {
+    RecordStore& store = program.store;
+    for (int n = 0; n <= 9; ++n) {
+        std::string path = directory + "RESCUE" + (n == 0 ? "" : std::to_string(n)) + ".TSK";
+        std::uint8_t attribute = 0;
+        if (plat_file_attributes(path, attribute) == 0) continue;  // taken, in any case
+        ReplaceFile file;
+        REPLACESTART(program.ui, file, path);
+        if (store.recordCount > 0)
+            REPLACEWRITE(program.ui, file, SLOTRECORD(store, 1)->bytes,
+                         static_cast<std::size_t>(store.recordCount) * RECORD_LENGTH);
+        return REPLACEEND(program.ui, file);
+    }
+    return false;
+}
+
+void RESCUE(void* context) {
+    Program& program = *static_cast<Program*>(context);
+    const EditSession* session = program.work.session;
+    if (session == nullptr || !session->fileChanged) return;
+    if (!program.store.lastDirectory.empty() && rescue_into(program, program.store.lastDirectory))
+        return;
+    rescue_into(program, "");  // the directory the program was started in
+}

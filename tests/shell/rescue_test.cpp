@@ -1,0 +1,94 @@
+// The rescue copy when the program is ended from outside with changes not
+// saved, and the saves that survive being killed at any write.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless.h"
+#include "shell/shell.h"
+
+class Rescue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless_reset();
+        program = std::make_unique<Program>();
+        STARTUP(*program, "");
+        plat_set_rescue(RESCUE, program.get());
+    }
+    void TearDown() override { plat_set_rescue(nullptr, nullptr); }
+    // Runs the main menu on the script, which ends with {HangUp}; returns
+    // the exit status.
+    int run(std::string_view script) {
+        headless_keys(script);
+        try {
+            MAINMENU(*program);
+        } catch (const HeadlessExit& exit) {
+            return exit.status;
+        } catch (const HeadlessScriptEnded&) {
+            return -1;
+        }
+        return 0;
+    }
+    static std::string file_of(int n) {
+        std::string bytes;
+        for (int i = 1; i <= n; ++i) {
+            std::string record(512, ' ');
+            std::string task = "R" + std::to_string(i);
+            record.replace(0, task.size(), task);
+            bytes += record;
+        }
+        return bytes;
+    }
+    std::unique_ptr<Program> program;
+};
+
+// A hang-up in the editor with a change not saved writes RESCUE.TSK beside
+// the file that was opened, holding the change.
+TEST_F(Rescue, HangUpWritesTheRecordsBesideTheFile) {
+    headless_make_dir("/work");
+    headless_put_file("/work/JOBS.TSK", file_of(3));
+    headless_set_current_dir("/work");
+    EXPECT_EQ(run("O{Down}{Enter}EEX{Esc}{HangUp}"), 129);
+    std::string rescued = headless_file("C:\\WORK\\RESCUE.TSK");
+    ASSERT_EQ(rescued.size(), 3u * 512);
+    EXPECT_EQ(rescued.substr(0, 2), "X1");
+    EXPECT_EQ(headless_file("C:\\WORK\\JOBS.TSK"), file_of(3));
+}
+
+// Nothing changed, or not in the editor: no rescue file.
+TEST_F(Rescue, NothingToRescue) {
+    headless_put_file("C:\\JOBS.TSK", file_of(2));
+    EXPECT_EQ(run("O{Down}{Enter}{HangUp}"), 129);
+    EXPECT_FALSE(headless_has_file("C:\\RESCUE.TSK"));
+    SetUp();
+    EXPECT_EQ(run("{HangUp}"), 129);
+    EXPECT_FALSE(headless_has_file("C:\\RESCUE.TSK"));
+}
+
+// A rescue never overwrites: RESCUE.TSK taken in any case gives RESCUE1.TSK,
+// and so on up to RESCUE9.TSK.
+TEST_F(Rescue, NeverOverwrites) {
+    headless_put_file("/rescue.tsk", "MINE");
+    headless_put_file("/RESCUE1.TSK", "MINE TOO");
+    EXPECT_EQ(run("CAANEW{Esc}{HangUp}"), 129);
+    EXPECT_EQ(headless_file("C:\\RESCUE.TSK"), "MINE");
+    EXPECT_EQ(headless_file("C:\\RESCUE1.TSK"), "MINE TOO");
+    EXPECT_EQ(headless_file("C:\\RESCUE2.TSK").substr(0, 3), "NEW");
+}
+
+// When the file's directory can take no file, the rescue goes to the
+// directory the program was started in.
+TEST_F(Rescue, FallsBackToTheStartDirectory) {
+    headless_make_dir("/shut");
+    headless_put_file("/shut/JOBS.TSK", file_of(1));
+    headless_set_dir_read_only("/shut", true);
+    LOADTASKFILE(program->ui, program->store, "C:\\SHUT\\JOBS.TSK");
+    headless_keys("EEZ{Esc}{HangUp}");
+    try {
+        EDITRECORDS(program->work);
+    } catch (const HeadlessExit&) {
+    }
+    EXPECT_FALSE(headless_has_file("C:\\SHUT\\RESCUE.TSK"));
+    EXPECT_EQ(headless_file("C:\\RESCUE.TSK").substr(0, 2), "Z1");
+}
