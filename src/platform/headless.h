@@ -19,6 +19,12 @@ struct HeadlessExit : std::runtime_error {
         : std::runtime_error("program ended with status " + std::to_string(code)), status(code) {}
 };
 
+// Thrown by a file service armed with headless_kill_at_file: the program
+// stops there as if killed, and the in-memory files stay as they are.
+struct HeadlessKilled : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Thrown by the headless keyboard when the program waits for a key that the
 // script no longer holds, so that a test fails with a message instead of
 // hanging. Only the headless platform throws it; the program never catches it.
@@ -92,6 +98,10 @@ enum class FileOp {
 // Makes a later call of a file service fail with a DOS error: after `skip`
 // calls of that operation succeed, the next one fails, changing nothing.
 void headless_fail_file(FileOp op, int dosError, int skip = 0);
+// Stops the program, as a SIGKILL would, just before a later call of a file
+// service: after `skip` calls of that operation the next one throws
+// HeadlessKilled without doing anything.
+void headless_kill_at_file(FileOp op, int skip = 0);
 void headless_put_file(std::string_view dosPath, std::string_view bytes);
 bool headless_has_file(std::string_view dosPath);
 std::string headless_file(std::string_view dosPath);  // "" when missing

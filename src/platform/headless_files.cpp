@@ -34,6 +34,7 @@ struct Fault {
 };
 
 constexpr int FILE_OPS = static_cast<int>(FileOp::ATTRIBUTES) + 1;  // the kinds in FileOp
+constexpr int KILL = -1;  // a fault that stops the program instead of failing the call
 constexpr DateTime DEFAULT_TIME = {1991, 3, 7, 10, 0, 0};
 constexpr std::uint32_t DEFAULT_DISK_FREE = 1000000;
 constexpr std::uint32_t MOST_DISK_FREE = 2147483647;
@@ -146,6 +147,11 @@ static int injected(FileOp op) {
     Fault& fault = hf.fault[static_cast<int>(op)];
     if (!fault.pending || fault.skip > 0) return 0;
     fault.pending = false;
+    if (fault.error == KILL) {
+        // A killed process's files are closed by the system; their contents stay.
+        for (int i = 0; i < FILE_HANDLES; ++i) hf.used[i] = false;
+        throw HeadlessKilled("killed before a file operation");
+    }
     return fault.error;
 }
 
@@ -367,6 +373,10 @@ int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
 // --- The readers and setters tests use -----------------------------------------------------
 // Each takes a host path when it begins with "/", else a DOS path; a DOS path
 // whose directory is missing changes nothing.
+
+void headless_kill_at_file(FileOp op, int skip) {
+    hf.fault[static_cast<int>(op)] = Fault{true, KILL, std::max(skip, 0)};
+}
 
 void headless_fail_file(FileOp op, int dosError, int skip) {
     hf.fault[static_cast<int>(op)] = Fault{true, dosError, std::max(skip, 0)};
