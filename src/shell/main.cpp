@@ -24,6 +24,11 @@ static const char USAGE[] =
     "  COLORTERM  \"truecolor\" or \"24bit\" shows the exact PC colours\n"
     "  KORVEL_LPTn  LPT1:/LPT2: print to this file or \"|command\"; unset: lp or lpr\n"
     "\n"
+    "Ended by a hang-up or terminate signal, or when its terminal goes away,\n"
+    "with changes not saved, the program writes them to RESCUE.TSK (RESCUE1.TSK\n"
+    "..RESCUE9.TSK when taken) beside the file last opened or saved, else in the\n"
+    "directory it was started in. Open it like any task file.\n"
+    "\n"
     "See korvel(1) for the keys and files.\n";
 
 int main(int argc, char** argv) {
