@@ -4,10 +4,13 @@
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
 BENCH_DIR ?= build-bench
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = taskfile macrofile keydecode switches dosfs getinput
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: all build run test test-deps bench clean
+.PHONY: all build run test test-deps bench fuzz clean
 
 all: build
 
@@ -34,5 +37,22 @@ bench:
 	./$(BENCH_DIR)/korvel_file_bench
 	./$(BENCH_DIR)/korvel_idle_bench
 
+# Each fuzz target runs FUZZ_SECONDS on a copy of its seed corpus, which keeps
+# the inputs it adds out of the repository; crashes land in $(FUZZ_DIR)/findings.
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON -DKORVEL_SANITIZE=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@mkdir -p $(FUZZ_DIR)/findings
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_DIR)/corpus/$$t; mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	  cp fuzz/corpus/$$t/* $(FUZZ_DIR)/corpus/$$t/; \
+	  $(abspath $(FUZZ_DIR))/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/corpus/$$t \
+	    > $(FUZZ_DIR)/$$t.log 2>&1 || status=1; \
+	  runs=$$(grep -o 'Done [0-9]* runs' $(FUZZ_DIR)/$$t.log | tail -1); \
+	  found=$$(ls $(FUZZ_DIR)/findings | grep -c "^$$t-" || true); \
+	  echo "$$t: $${runs:-no runs (see $(FUZZ_DIR)/$$t.log)}, findings: $$found"; \
+	done; exit $$status
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -61,7 +61,9 @@ bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
     // DOS refuses to replace a read-only file; a rename would not, so look first.
     std::uint8_t attribute = 0;
     if (plat_file_attributes(path, attribute) == 0) {
-        if (attribute & ATTR_DIRECTORY) file.failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
+        // A directory, pipe or device in the file's place is never replaced.
+        if (attribute & (ATTR_DIRECTORY | ATTR_SYSTEM))
+            file.failed = failed_step(errors, ERR_PATH_FILE_ACCESS);
         if (attribute & ATTR_READ_ONLY) file.failed = failed_step(errors, ERR_PERMISSION_DENIED);
     }
     if (!file.failed) remove_leftovers(DIRECTORYOF(path));

@@ -13,8 +13,11 @@
 
 // --- Names -------------------------------------------------------------------------------
 
+// Host names are bytes of the host's encoding, usually UTF-8, never code
+// page 437: a name with a byte above 127 would show as other characters, so
+// it gets an alias made of its plain characters instead.
 bool dos_valid_char(unsigned char c) {
-    if (c >= 128) return true;
+    if (c >= 128) return false;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }

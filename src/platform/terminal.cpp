@@ -51,7 +51,7 @@ struct Terminal {
     bool open;                     // plat_open succeeded and plat_close not yet run
     char restore[RESTORE_MAX];     // undoes every mode entered, in reverse order
     int restoreLen;                // bytes in restore
-    int wakePipe[2];               // written by the resize and continue signals
+    int wakePipe[2] = {-1, -1};    // written by the resize and continue signals
     bool tooSmall;                 // the terminal is smaller than 80 x 25
     RescueRoutine rescue;          // saves unsaved work when ended from outside
     void* rescueContext;           // handed to rescue

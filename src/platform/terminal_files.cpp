@@ -186,9 +186,14 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
         fd = open(target.hostPath.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return fail_errno(errno);
-    // A directory opens for reading on the host; DOS refuses it as a file.
+    // A directory opens for reading on the host; DOS refuses it as a file,
+    // and a pipe, socket or device is no file of the program's either.
     struct stat status;
     int failure = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    if (failure == 0 && !S_ISREG(status.st_mode)) {
+        close(fd);
+        return ERR_PATH_FILE_ACCESS;
+    }
     int flags = failure == 0 ? fcntl(fd, F_GETFL) : 0;
     if (failure == 0 && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
         failure = errno;

@@ -68,8 +68,8 @@ TEST(DosNames, ShortNameValidity) {
         {"A?", false},
         {"!#$%&'()", true},
         {"-@^_`{}~.~~~", true},
-        {"\x80\xFF.\xE9", true},
-        {"caf\xC3\xA9.txt", true},
+        {"\x80\xFF.\xE9", false},  // host bytes above 127 are not the PC's characters
+        {"caf\xC3\xA9.txt", false},
         {".", false},
         {"..", false},
     };
@@ -117,10 +117,9 @@ TEST(DosNames, AliasTable) {
          {"longnames.txt", "longnames.doc"},
          "longnames.doc=LONGNA~1.DOC longnames.txt=LONGNA~1.TXT"},
         {"dot entries first and kept", {"b", "..", "a", "."}, ".=. ..=.. a=A b=B"},
-        {"bytes above 127 kept",
+        {"bytes above 127 dropped",
          {"Caf\xC3\xA9 au lait.txt"},
-         "Caf\xC3\xA9 au lait.txt=CAF\xC3\xA9"
-         "A~1.TXT"},
+         "Caf\xC3\xA9 au lait.txt=CAFAUL~1.TXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -273,10 +273,11 @@ TEST_F(FilesTerminal, HiddenAndSystemEntries) {
     EXPECT_EQ(plat_file_attributes("NOWHERE\\X", attribute), ERR_PATH_NOT_FOUND);
     EXPECT_EQ(found("*.*", ATTR_DIRECTORY), ". .. LINKDIR LINKFILE PLAIN.TXT REAL ");
     EXPECT_EQ(found("*", ATTR_SYSTEM), "DANGLING LINKFILE PIPE ");
-    // Opening a pipe that has no writer does not wait for one.
+    // Opening a pipe that has no writer does not wait for one; it is refused
+    // as no file of the program's.
     int handle = -1;
-    ASSERT_EQ(plat_open_file("PIPE", FileMode::READ, handle), 0);
-    plat_close_file(handle);
+    EXPECT_EQ(plat_open_file("PIPE", FileMode::READ, handle), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(handle, -1);
 }
 
 // A file the user cannot write is read-only: its attribute says so, and it
