@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/devices.h"
 #include "platform/headless.h"
 
 namespace {
 
-constexpr int PRINTER_DEVICES = 2;                                   // LPT1: and LPT2:
 constexpr int PRINTER_JOBS = 2;                                      // jobs open at once
 constexpr int PRINTER_OPS = static_cast<int>(PrinterOp::CLOSE) + 1;  // the kinds in PrinterOp
 
@@ -36,20 +36,6 @@ HeadlessPrinters hp = {{}, {0, 0}, {-1, -1}, {}};
 }  // namespace
 
 // --- The instrument's printers ---------------------------------------------------------------
-
-// 0 for "LPT1:", 1 for "LPT2:" (any case, the colon optional), -1 for others.
-static int device_number(std::string_view name) {
-    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-    if (name.size() != 4) return -1;
-    for (int i = 0; i < 3; ++i) {
-        char c =
-            name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-        if (c != "LPT"[i]) return -1;
-    }
-    if (name[3] == '1') return 0;
-    if (name[3] == '2') return 1;
-    return -1;
-}
 
 static bool is_open(int handle) {
     return handle >= 0 && handle < PRINTER_JOBS && hp.device[handle] >= 0;
@@ -78,7 +64,7 @@ int plat_open_printer(std::string_view device, int& handle) {
     handle = -1;
     plat_flush();
     if (int error = injected(PrinterOp::OPEN)) return error;
-    int number = device_number(device);
+    int number = printer_device_number(device);
     if (number < 0) return ERR_DEVICE_UNAVAILABLE;
     int slot = 0;
     while (slot < PRINTER_JOBS && hp.device[slot] >= 0) ++slot;
@@ -113,12 +99,12 @@ void headless_fail_printer(PrinterOp op, int dosError, int skip) {
 }
 
 std::string headless_printed(std::string_view device) {
-    int number = device_number(device);
+    int number = printer_device_number(device);
     return number < 0 ? std::string() : hp.printed[number];
 }
 
 int headless_print_jobs(std::string_view device) {
-    int number = device_number(device);
+    int number = printer_device_number(device);
     return number < 0 ? 0 : hp.jobs[number];
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/devices.h"
 #include "platform/platform.h"
 
 namespace {
@@ -64,20 +65,6 @@ static int fail_as(int hostErrno, int dosError) {
 }
 
 static int fail_errno(int hostErrno) { return fail_as(hostErrno, dos_error_from_errno(hostErrno)); }
-
-// 0 for "LPT1:", 1 for "LPT2:" (any case, the colon optional), -1 for others.
-static int device_number(std::string_view name) {
-    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-    if (name.size() != 4) return -1;
-    for (int i = 0; i < 3; ++i) {
-        char c =
-            name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-        if (c != "LPT"[i]) return -1;
-    }
-    if (name[3] == '1') return 0;
-    if (name[3] == '2') return 1;
-    return -1;
-}
 
 static bool is_open(int handle) {
     return handle >= 0 && handle < PRINTER_JOBS && hostPrinters.job[handle].used;
@@ -276,7 +263,7 @@ static int open_spooler(PrintJob& job) {
 int plat_open_printer(std::string_view device, int& handle) {
     handle = -1;
     plat_flush();
-    int number = device_number(device);
+    int number = printer_device_number(device);
     if (number < 0) return ERR_DEVICE_UNAVAILABLE;
     int slot = 0;
     while (slot < PRINTER_JOBS && hostPrinters.job[slot].used) ++slot;
