@@ -1,63 +1,11 @@
 // The record editor: the header, EDIT MENU #1 and #2 with their disabled
 // items and highlights, the field-by-field editor, the exit dialogue, and
 // the way in from the main menu's CREATE.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "platform/headless.h"
-#include "shell/shell.h"
+#include "tests/editor/editor_fixture.h"
 
-class Editor : public ::testing::Test {
-protected:
-    void SetUp() override { start(""); }
-    void start(std::string_view tail) {
-        headless_reset();
-        program = std::make_unique<Program>();
-        STARTUP(*program, tail);
-    }
-    // Puts n records "TASK 1".."TASK n" into the store, as a loaded file would.
-    void fill(int n) {
-        for (int i = 1; i <= n; ++i) {
-            INSERTRECORD(program->store, i);
-            PUTFIELD(program->fields, program->store, 1, i, "TASK " + std::to_string(i));
-        }
-    }
-    // Runs the editor on the script: true when it was left, false when it
-    // still waited for a key at the end of the script.
-    bool edit(std::string_view script) {
-        headless_keys(script);
-        try {
-            EDITRECORDS(program->work);
-            return true;
-        } catch (const HeadlessScriptEnded&) {
-            return false;
-        }
-    }
-    // Runs the main menu on the script, as the user does.
-    bool from_main_menu(std::string_view script) {
-        headless_keys(script);
-        try {
-            MAINMENU(*program);
-            return true;
-        } catch (const HeadlessScriptEnded&) {
-            return false;
-        }
-    }
-    std::string header() { return headless_row_bytes(1).substr(66, 14); }
-    std::string task(int slot) {
-        std::string text = GETFIELD(program->fields, program->store, 1, slot);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-    // The attribute of the first cell of a menu item on row 25.
-    int item_attr(const std::string& item) {
-        std::size_t at = headless_row_bytes(25).find(item);
-        if (at == std::string::npos) return -1;
-        return plat_cell_attr(25, static_cast<int>(at) + 1);
-    }
-    std::unique_ptr<Program> program;
-};
+class Editor : public EditorFixture {};
 
 constexpr int HIGHLIGHT = 15 + 16 * 4;
 constexpr int DISABLED = 2;

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "shell/shell.h"
+#include "tests/editor/editor_fixture.h"
 
 struct DateKeyCase {
     const char* date;
@@ -27,13 +26,8 @@ TEST(DateKey, YearMonthDay) {
     }
 }
 
-class Find : public ::testing::Test {
+class Find : public EditorFixture {
 protected:
-    void SetUp() override {
-        headless_reset();
-        program = std::make_unique<Program>();
-        STARTUP(*program, "");
-    }
     // Adds a record with a task, main index, secondary index and the two dates.
     void add(const std::string& task, const std::string& main = "", const std::string& second = "",
              const std::string& assigned = "  /  /  ", const std::string& due = "  /  /  ") {
@@ -53,22 +47,6 @@ protected:
             numbers.push_back(program->found.record[i]);
         return numbers;
     }
-    bool edit(std::string_view script) {
-        headless_keys(script);
-        try {
-            EDITRECORDS(program->work);
-            return true;
-        } catch (const HeadlessScriptEnded&) {
-            return false;
-        }
-    }
-    int item_attr(const std::string& item) {
-        std::size_t at = headless_row_bytes(25).find(item);
-        if (at == std::string::npos) return -1;
-        return plat_cell_attr(25, static_cast<int>(at) + 1);
-    }
-    std::string header() { return headless_row_bytes(1).substr(66, 14); }
-    std::unique_ptr<Program> program;
 };
 
 static SearchCriteria criteria(const char* task, const char* main, const char* second, bool within,

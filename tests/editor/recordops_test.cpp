@@ -1,59 +1,10 @@
 // Adding, inserting and deleting records, going to a record by number, and
 // the paste buffers, driven through the editor's menus.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "platform/headless.h"
-#include "shell/shell.h"
+#include "tests/editor/editor_fixture.h"
 
-class RecordOps : public ::testing::Test {
-protected:
-    void SetUp() override { start(""); }
-    void start(std::string_view tail) {
-        headless_reset();
-        program = std::make_unique<Program>();
-        STARTUP(*program, tail);
-    }
-    void fill(int n) {
-        for (int i = 1; i <= n; ++i) {
-            INSERTRECORD(program->store, i);
-            PUTFIELD(program->fields, program->store, 1, i, "TASK " + std::to_string(i));
-        }
-    }
-    bool edit(std::string_view script) {
-        headless_keys(script);
-        try {
-            EDITRECORDS(program->work);
-            return true;
-        } catch (const HeadlessScriptEnded&) {
-            return false;
-        }
-    }
-    std::string header() { return headless_row_bytes(1).substr(66, 14); }
-    std::string task(int slot) {
-        std::string text = GETFIELD(program->fields, program->store, 1, slot);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-    std::string tasks() {
-        std::string all;
-        for (int i = 1; i <= program->store.recordCount; ++i) all += "[" + task(i) + "]";
-        return all;
-    }
-    int item_attr(const std::string& item) {
-        std::size_t at = headless_row_bytes(25).find(item);
-        if (at == std::string::npos) return -1;
-        return plat_cell_attr(25, static_cast<int>(at) + 1);
-    }
-    std::string highlighted() {
-        std::string row = headless_row_bytes(25), text;
-        for (int col = 1; col <= 80; ++col)
-            if (plat_cell_attr(25, col) == 15 + 16 * 4) text += row[col - 1];
-        return text;
-    }
-    std::unique_ptr<Program> program;
-};
+class RecordOps : public EditorFixture {};
 
 // The block moves of the store: insert makes room, delete closes the gap,
 // both refuse slots outside the file and a full store.
