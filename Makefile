@@ -6,11 +6,14 @@ TEST_DIR ?= build-test
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= -1
 FUZZ_TARGETS = taskfile macrofile keydecode switches dosfs getinput
+KEYS ?= 1000000
+SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: all build run test test-deps bench fuzz clean
+.PHONY: all build run test test-deps bench fuzz monkey clean
 
 all: build
 
@@ -29,6 +32,13 @@ test: test-deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The monkey test over KEYS random keys from SEED (or seeds "1,2,3"), with
+# the sanitizers; a failure prints its seed and key so it can be replayed.
+monkey: test-deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVEL_TESTS=ON -DKORVEL_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS) --target korvel_monkey
+	./$(TEST_DIR)/korvel_monkey $(KEYS) $(SEED)
+
 bench:
 	sh scripts/install-deps.sh bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVEL_BENCH=ON
@@ -37,8 +47,9 @@ bench:
 	./$(BENCH_DIR)/korvel_file_bench
 	./$(BENCH_DIR)/korvel_idle_bench
 
-# Each fuzz target runs FUZZ_SECONDS on a copy of its seed corpus, which keeps
-# the inputs it adds out of the repository; crashes land in $(FUZZ_DIR)/findings.
+# Each fuzz target runs FUZZ_SECONDS (or FUZZ_RUNS executions, when given) on
+# a copy of its seed corpus, which keeps the inputs it adds out of the
+# repository; crashes land in $(FUZZ_DIR)/findings.
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON -DKORVEL_SANITIZE=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
@@ -46,7 +57,7 @@ fuzz:
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  rm -rf $(FUZZ_DIR)/corpus/$$t; mkdir -p $(FUZZ_DIR)/corpus/$$t; \
 	  cp fuzz/corpus/$$t/* $(FUZZ_DIR)/corpus/$$t/; \
-	  $(abspath $(FUZZ_DIR))/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  $(abspath $(FUZZ_DIR))/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) \
 	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/corpus/$$t \
 	    > $(FUZZ_DIR)/$$t.log 2>&1 || status=1; \
 	  runs=$$(grep -o 'Done [0-9]* runs' $(FUZZ_DIR)/$$t.log | tail -1); \

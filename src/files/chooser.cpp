@@ -23,6 +23,9 @@ constexpr int PATH_LEVELS = 10;   // directories the PathStack holds
 constexpr int WINDOW_ROWS = 9;    // entries the list window shows
 constexpr int NAME_LIMIT = 8;     // characters of a typed name
 constexpr int EXTENSION_MAX = 4;  // ".TSK": the dot and three characters
+// The longest directory path DOS keeps: the drive and 64 characters from the
+// first "\" to the last.
+constexpr std::size_t DIRECTORY_PATH_MAX = 66;
 
 constexpr char KEY_BACKSPACE = 8;
 constexpr char KEY_TAB = 9;
@@ -302,24 +305,14 @@ static void draw_enter_help(const Chooser& c) {
 // --- Reading a directory -------------------------------------------------------------------
 
 // Empties the listing and reads the directories of `directory`, and in Open
-// mode the files matching the pattern after them.
+// mode the files matching the pattern after them. When the directories cannot
+// be read the files are not tried, so the error stays for the caller.
 static void read_listing(Chooser& c, const std::string& directory) {
     c.listing.count = 0;
     LISTDIRS(c.ui, c.listing, directory + "*.*");
-    if (!c.save) LISTFILES(c.ui, c.listing, directory + c.pattern);
+    if (!c.save && c.ui.errors.fileErrorNumber == 0)
+        LISTFILES(c.ui, c.listing, directory + c.pattern);
 }
-
-// Reads the directory shown again and draws it from its first entry. A
-// directory that cannot be read shows the entries read before the failure.
-static void reread(Chooser& c) {
-    read_listing(c, shown_path(c));
-    c.top = 1;
-    c.sel = 1;
-    draw_path_line(c);
-    draw_window(c);
-}
-
-// --- Steps between directories and drives ---------------------------------------------------
 
 static void warning_box(Chooser& c) {
     std::string answer;
@@ -327,8 +320,26 @@ static void warning_box(Chooser& c) {
            answer);
 }
 
+// Reads the directory shown again and draws it from its first entry. A
+// directory that cannot be read shows the entries read before the failure,
+// under a warning box that says why.
+static void reread(Chooser& c) {
+    read_listing(c, shown_path(c));
+    c.top = 1;
+    c.sel = 1;
+    draw_path_line(c);
+    draw_window(c);
+    if (c.ui.errors.fileErrorNumber != 0) {
+        warning_box(c);
+        c.ui.errors.fileErrorNumber = 0;
+    }
+}
+
+// --- Steps between directories and drives ---------------------------------------------------
+
 // Enters the directory of the list form `name` (outer blanks trimmed) unless
-// ten levels are open.
+// ten levels are open. A path longer than DOS allows is refused with the
+// warning box, as DOS refuses it, and the directory shown stays.
 static void enter_subdirectory(Chooser& c, std::string name) {
     if (c.level == PATH_LEVELS) return;
     std::size_t dot = name.find('.');
@@ -337,8 +348,16 @@ static void enter_subdirectory(Chooser& c, std::string name) {
         base.erase(std::remove(base.begin(), base.end(), ' '), base.end());
         name = base + name.substr(dot);
     }
+    std::string deeper = shown_path(c) + name + "\\";
+    if (deeper.size() > DIRECTORY_PATH_MAX) {
+        TRAPON(c.ui.errors, Trap::FILE);
+        TRAPERROR(c.ui.errors, ERR_PATH_NOT_FOUND);
+        warning_box(c);
+        c.ui.errors.fileErrorNumber = 0;
+        return;
+    }
     ++c.level;
-    shown_path(c) = c.path[c.level - 2] + name + "\\";
+    shown_path(c) = deeper;
     reread(c);
 }
 

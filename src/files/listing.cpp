@@ -105,8 +105,14 @@ DirEntry FORMATENTRY(const FindData& found) {
 static int search(Ui& ui, DirectoryListing* listing, std::string_view pattern,
                   std::uint16_t attribute) {
     TRAPON(ui.errors, Trap::FILE);
+    // A pattern that does not fit the search buffer is a path DOS cannot
+    // reach; cutting it short would search some other directory.
+    if (pattern.size() > PATTERN_MAX) {
+        TRAPERROR(ui.errors, ERR_PATH_NOT_FOUND);
+        return 0;
+    }
     FindData found{};
-    int result = plat_find_first(pattern.substr(0, PATTERN_MAX), attribute, found);
+    int result = plat_find_first(pattern, attribute, found);
     int matched = 0;
     while (result == 0) {
         bool wanted =

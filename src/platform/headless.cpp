@@ -26,6 +26,10 @@ struct ScriptEntry {
 // before the run is judged stuck (a blinking cursor waiting for a key).
 constexpr long IDLE_TICKS_LIMIT = static_cast<long>(600 * TICKS_PER_SECOND);
 
+// Clock readings between two key polls beyond which the program is judged to
+// spin: every wait of the program polls the keyboard or sleeps.
+constexpr long CLOCK_READS_LIMIT = 1000000;
+
 // Everything the instrument holds; one per test process, renewed by headless_reset.
 struct Headless {
     CellScreen screen;               // what the program drew
@@ -33,6 +37,7 @@ struct Headless {
     long ticks;                      // clock ticks since the reset
     long idleTicks;                  // ticks passed since the script ran out
     bool clockRead;                  // the clock was read since the previous key poll
+    long clockReads;                 // clock readings since the previous key poll
     int beeps;                       // plat_beep calls
     int flushes;                     // times the display was brought up to date
     int keysRead;                    // keys delivered so far
@@ -44,6 +49,7 @@ struct Headless {
 };
 
 Headless h;
+void (*keyCheck)(void* context) = nullptr;  // headless_set_key_check; survives resets
 
 }  // namespace
 
@@ -143,6 +149,7 @@ void headless_reset(const HeadlessOptions& options) {
     h.ticks = 0;
     h.idleTicks = 0;
     h.clockRead = false;
+    h.clockReads = 0;
     h.beeps = 0;
     h.flushes = 0;
     h.keysRead = 0;
@@ -191,10 +198,24 @@ void plat_write_screen(const Cell* in) { std::copy_n(in, SCREEN_CELLS, h.screen.
 void plat_show_cursor(bool visible) { h.screen.cursorVisible = visible; }
 void plat_flush() { ++h.flushes; }
 
+void headless_set_key_check(void (*check)(void* context)) { keyCheck = check; }
+
+// Counts a reading of the clock; too many without a key poll is a spin.
+static void note_clock_read() {
+    h.clockRead = true;
+    if (++h.clockReads > CLOCK_READS_LIMIT)
+        throw HeadlessStuck("the program read the clock " + std::to_string(CLOCK_READS_LIMIT) +
+                            " times without polling the keyboard after " +
+                            std::to_string(h.keysRead) + " keys; the screen:\n" +
+                            headless_screen_text());
+}
+
 KeyCode plat_read_key() {
     bool clockWasRead = h.clockRead;
     h.clockRead = false;
+    h.clockReads = 0;
     if (!h.script.empty()) {
+        if (keyCheck && h.rescueContext && !h.script.front().wait) keyCheck(h.rescueContext);
         ScriptEntry entry = h.script.front();
         h.script.pop_front();
         if (entry.hangUp) {
@@ -227,13 +248,13 @@ KeyCode plat_read_key() {
 static double elapsed_seconds() { return static_cast<double>(h.ticks) / TICKS_PER_SECOND; }
 
 double plat_timer() {
-    h.clockRead = true;
+    note_clock_read();
     double t = std::fmod(h.options.startTimer + elapsed_seconds(), 86400.0);
     return std::floor(t * TICKS_PER_SECOND) / TICKS_PER_SECOND;
 }
 
 double plat_monotonic() {
-    h.clockRead = true;
+    note_clock_read();
     return elapsed_seconds();
 }
 
@@ -260,7 +281,7 @@ static void civil_from_days(long z, int& y, int& m, int& d) {
 }
 
 DateTime plat_now() {
-    h.clockRead = true;
+    note_clock_read();
     const DateTime& s = h.options.date;
     long total = days_from_civil(s.year, s.month, s.day) * 86400L + s.hour * 3600L +
                  s.minute * 60L + s.second + static_cast<long>(elapsed_seconds());

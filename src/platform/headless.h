@@ -32,6 +32,12 @@ struct HeadlessScriptEnded : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Thrown when the program keeps reading the clock without ever asking for a
+// key: on the terminal it would spin there for ever.
+struct HeadlessStuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct HeadlessOptions {
     std::uint32_t freeMemory = 135000;       // what plat_free_memory reports
     std::uint32_t freeTextMemory = 42000;    // what plat_free_text_memory reports
@@ -56,6 +62,11 @@ void headless_keys(std::string_view script);
 void headless_key(KeyCode key);
 // Keys of the script not yet read.
 int headless_keys_left();
+
+// Calls check before every key the script delivers, with the context the
+// program handed to plat_set_rescue (its shared tables), so that a test can
+// look at them between keys; nullptr stops it. Kept across headless_reset.
+void headless_set_key_check(void (*check)(void* context));
 
 // The screen as the program drew it.
 std::string headless_row_text(int row);   // the 80 characters of a row, as UTF-8
@@ -111,11 +122,23 @@ void headless_make_dir(std::string_view path);
 void headless_set_current_dir(std::string_view hostPath);  // "/work"
 void headless_set_file_time(std::string_view path, const DateTime& time);
 void headless_set_disk_free(std::uint32_t bytes);  // what plat_disk_free reports for C:
+// The user's home directory plat_home_dir reports ("/home/ann"); none after a reset.
+void headless_set_home_dir(std::string_view hostPath);
 // Makes a directory refuse new files and renames in it, as a read-only
 // directory of the host does.
 void headless_set_dir_read_only(std::string_view path, bool readOnly);
+// Makes listing a directory fail with PERMISSION DENIED, as a directory the
+// user may not read does; the names in it are then unknown too.
+void headless_set_dir_unreadable(std::string_view path, bool unreadable);
 // The host names in a directory, sorted, joined by "|" (to see temporary files).
 std::string headless_dir_names(std::string_view path);
+
+struct HeadlessFileInfo {
+    std::string hostPath;  // "/work/Jobs.tsk"
+    std::size_t size;      // bytes
+};
+// Every file of the in-memory tree, in the order of their host paths.
+std::vector<HeadlessFileInfo> headless_all_files();
 
 // Empties the in-memory files and forgets injected faults; part of headless_reset.
 void headless_reset_files();

@@ -24,6 +24,7 @@ struct Node {
                         // a directory: creating, deleting and renaming in it do
     DateTime modified;  // local time; files keep the time they were put with
     std::string bytes;  // a file's content
+    bool unreadable;    // a directory whose entries cannot be listed
 };
 
 // A fault waiting for a call of one kind of file service.
@@ -44,6 +45,7 @@ constexpr std::uint32_t MOST_DISK_FREE = 2147483647;
 struct HeadlessFiles {
     std::map<std::string, Node> nodes;           // by host path, "/work/Jobs.tsk"
     std::string currentDir = "/";                // host path of C:'s current directory
+    std::string homeDir;                         // host path of the user's home, "" for none
     std::uint32_t diskFree = DEFAULT_DISK_FREE;  // what plat_disk_free reports for C:
     std::string path[FILE_HANDLES];              // the file each open handle refers to
     bool used[FILE_HANDLES];                     // the handle is open
@@ -65,7 +67,7 @@ struct TreeHost {
 
 static Node* find_node(const std::string& hostPath) {
     if (hostPath == "/") {
-        return &hf.nodes.try_emplace("/", Node{HostKind::DIRECTORY, false, DEFAULT_TIME, ""})
+        return &hf.nodes.try_emplace("/", Node{HostKind::DIRECTORY, false, DEFAULT_TIME, "", false})
                     .first->second;
     }
     auto found = hf.nodes.find(hostPath);
@@ -81,6 +83,7 @@ int TreeHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) 
     entries.clear();
     const Node* dir = find_node(hostDir);
     if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
+    if (dir->unreadable) return ERR_PERMISSION_DENIED;
     std::string prefix = host_join(hostDir, "");
     for (auto at = hf.nodes.lower_bound(prefix);
          at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
@@ -114,7 +117,7 @@ static void make_dirs(const std::string& hostPath) {
         at = hostPath.find('/', at + 1);
         std::string prefix = hostPath.substr(0, at);
         if (find_node(prefix) == nullptr)
-            hf.nodes.emplace(prefix, Node{HostKind::DIRECTORY, false, DEFAULT_TIME, ""});
+            hf.nodes.emplace(prefix, Node{HostKind::DIRECTORY, false, DEFAULT_TIME, "", false});
     }
 }
 
@@ -180,8 +183,9 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     if (node == nullptr) {
         if (!writing) return ERR_FILE_NOT_FOUND;
         if (dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-        node = &hf.nodes.emplace(target.hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, ""})
-                    .first->second;
+        node =
+            &hf.nodes.emplace(target.hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
+                 .first->second;
     } else if (node->kind != HostKind::FILE) {
         return ERR_PATH_FILE_ACCESS;
     } else if (writing && node->readOnly) {
@@ -353,6 +357,17 @@ int plat_current_dir(int drive, std::string& directory) {
     return succeeded(FileOp::CURDIR);
 }
 
+int plat_home_dir(std::string& directory) {
+    const Node* home = hf.homeDir.empty() ? nullptr : find_node(hf.homeDir);
+    if (home == nullptr || home->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
+    TreeHost host;
+    std::string names;
+    dos_names_of_dir(host, hf.homeDir, names);
+    directory = "C:\\" + names;
+    if (!names.empty()) directory += '\\';
+    return 0;
+}
+
 int plat_disk_free(int drive, std::uint32_t& bytes) {
     if (int error = injected(FileOp::DISKFREE)) return error;
     if (int error = dos_drive_error(drive)) return error;
@@ -388,7 +403,8 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
     if (hostPath.empty() || hostPath == "/") return;
     make_dirs(host_parent(hostPath));
     Node& node =
-        hf.nodes.try_emplace(hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, ""}).first->second;
+        hf.nodes.try_emplace(hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
+            .first->second;
     if (node.kind == HostKind::FILE) node.bytes.assign(bytes);
 }
 
@@ -431,9 +447,16 @@ void headless_set_file_time(std::string_view path, const DateTime& time) {
 
 void headless_set_disk_free(std::uint32_t bytes) { hf.diskFree = bytes; }
 
+void headless_set_home_dir(std::string_view hostPath) { hf.homeDir = clean_host_path(hostPath); }
+
 void headless_set_dir_read_only(std::string_view path, bool readOnly) {
     Node* node = find_node(test_path(path));
     if (node != nullptr && node->kind == HostKind::DIRECTORY) node->readOnly = readOnly;
+}
+
+void headless_set_dir_unreadable(std::string_view path, bool unreadable) {
+    Node* node = find_node(test_path(path));
+    if (node != nullptr && node->kind == HostKind::DIRECTORY) node->unreadable = unreadable;
 }
 
 std::string headless_dir_names(std::string_view path) {
@@ -452,6 +475,7 @@ std::string headless_dir_names(std::string_view path) {
 void headless_reset_files() {
     hf.nodes.clear();
     hf.currentDir.assign(1, '/');
+    hf.homeDir.clear();
     hf.diskFree = DEFAULT_DISK_FREE;
     for (int i = 0; i < FILE_HANDLES; ++i) {
         hf.path[i].clear();
@@ -460,4 +484,11 @@ void headless_reset_files() {
     }
     for (Fault& fault : hf.fault) fault = Fault{false, 0, 0};
     hf.search = DosSearch{};
+}
+
+std::vector<HeadlessFileInfo> headless_all_files() {
+    std::vector<HeadlessFileInfo> files;
+    for (const auto& [path, node] : hf.nodes)
+        if (node.kind == HostKind::FILE) files.push_back({path, node.bytes.size()});
+    return files;
 }

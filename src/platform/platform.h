@@ -243,6 +243,10 @@ int plat_find_next(FindData& found);
 // ("" at the root, "WORK\SUB" below it), as DOS reports it.
 int plat_current_dir(int drive, std::string& directory);
 
+// The user's home directory as a full DOS path ending in "\" ("C:\HOME\ANN\");
+// ERR_PATH_NOT_FOUND when the user has none.
+int plat_home_dir(std::string& directory);
+
 // The bytes free on a drive (0 = A:), capped at 2,147,483,647.
 int plat_disk_free(int drive, std::uint32_t& bytes);
 

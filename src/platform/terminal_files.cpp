@@ -8,6 +8,7 @@
 // directories and disks.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -340,6 +342,23 @@ int plat_current_dir(int drive, std::string& directory) {
     if (int error = current_host_dir(cwd)) return error;
     DiskHost host{false};
     dos_names_of_dir(host, cwd, directory);
+    return 0;
+}
+
+int plat_home_dir(std::string& directory) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') return ERR_PATH_NOT_FOUND;
+    struct stat status;
+    if (stat(home, &status) != 0 || !S_ISDIR(status.st_mode)) return ERR_PATH_NOT_FOUND;
+    DiskHost host{false};
+    std::string names;
+    dos_names_of_dir(host, home, names);
+    directory = "C:\\" + names;
+    if (!names.empty()) directory += '\\';
     return 0;
 }
 

@@ -29,5 +29,7 @@ void RESCUE(void* context) {
     if (session == nullptr || !session->fileChanged) return;
     if (!program.store.lastDirectory.empty() && rescue_into(program, program.store.lastDirectory))
         return;
-    rescue_into(program, "");  // the directory the program was started in
+    if (rescue_into(program, "")) return;  // the directory the program was started in
+    std::string home;
+    if (plat_home_dir(home) == 0) rescue_into(program, home);
 }

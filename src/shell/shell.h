@@ -81,8 +81,8 @@ void MACROMENU(Program& program);
 // Called by the platform when the program is ended from outside: when the
 // editor holds changes not saved, writes the records to RESCUE.TSK (or
 // RESCUE1.TSK .. RESCUE9.TSK when taken) in the directory of the task file
-// last opened or saved, else in the directory the program was started in.
-// context is the Program.
+// last opened or saved, else in the directory the program was started in,
+// else in the user's home directory. context is the Program.
 void RESCUE(void* context);
 
 // The whole program after the platform is open: start-up, then the program's

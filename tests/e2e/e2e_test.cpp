@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -484,6 +485,19 @@ TEST_F(EndToEnd, TitleCardHelpAndEquipment) {
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
 }
 
+// Whether a process still runs. One that has ended but waits for its parent
+// to collect it (a zombie: its shell died with the pane, and whoever adopts
+// it may reap it late) has finished all it does, so it counts as gone.
+static bool process_running(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size()) return false;
+    char state = line[close + 2];
+    return state != 'Z' && state != 'X';
+}
+
 // Ended from outside with a change not saved, the program writes RESCUE.TSK
 // beside the opened file and is gone: by a hang-up signal, and by closing
 // the terminal itself.
@@ -524,9 +538,7 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
             run_command("kill -HUP " + pid);
         bool gone = false;
         while (!gone && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-            int status = 0;
-            run_command("kill -0 " + pid + " 2>/dev/null", &status);
-            gone = status != 0;
+            gone = !process_running(pid);
             if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         double took =

@@ -686,3 +686,79 @@ TEST_F(Chooser, StartOnDriveWithoutDisk) {
     EXPECT_EQ(ui->errors.errorMessage, "DISK NOT READY");
     expect_restored();
 }
+
+// --- Bad places -------------------------------------------------------------------------------
+
+// A directory that cannot be read shows what was read (nothing) under a
+// warning box that says why; the chooser goes on and Esc still cancels.
+TEST_F(Chooser, UnreadableDirectoryWarns) {
+    make_work();
+    headless_set_dir_unreadable("/work/sub", true);
+    ASSERT_FALSE(open("{Down}{Enter}"));
+    int row = row_with("       WARNING!       ");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("PERMISSION DENIED"), std::string::npos);
+
+    reset();
+    make_work();
+    headless_set_dir_unreadable("/work/sub", true);
+    ASSERT_TRUE(open("{Down}{Enter}x{Esc}"));
+    EXPECT_EQ(resultArg, ESC);
+    EXPECT_EQ(ui->errors.fileErrorNumber, 0);
+    expect_restored();
+
+    reset();
+    make_work();
+    headless_set_dir_unreadable("/work/sub", true);
+    ASSERT_FALSE(open("{Down}{Enter}x"));
+    EXPECT_EQ(path_line(), fit("C:\\WORK\\SUB\\*.TSK", 65));
+    EXPECT_EQ(text(8, 12, 43), rep(" ", 43));
+}
+
+// Stepping into a directory whose path would be longer than DOS allows is
+// refused with a warning box; the directory shown stays as it was.
+TEST_F(Chooser, PathDeeperThanDosAllows) {
+    // "C:\AAAAAAAA\...\GGGGGGGG\" is 66 characters, the most DOS keeps.
+    std::string host;
+    std::string dos = "C:\\";
+    for (char letter = 'a'; letter <= 'g'; ++letter) {
+        host += "/" + std::string(8, letter);
+        dos += std::string(8, static_cast<char>(letter - 'a' + 'A')) + "\\";
+    }
+    ASSERT_EQ(dos.size(), 66u);
+    headless_make_dir(host + "/hhhhhhhh");
+    headless_set_current_dir(host.substr(0, host.size() - 9));  // at FFFFFFFF
+
+    const std::string shown = dos.substr(0, 65);  // the path line's width
+    ASSERT_FALSE(open("{Down}{Enter}"));          // into GGGGGGGG: still allowed
+    EXPECT_EQ(path_line(), shown);
+
+    reset();
+    headless_make_dir(host + "/hhhhhhhh");
+    headless_set_current_dir(host.substr(0, host.size() - 9));
+    ASSERT_FALSE(open("{Down}{Enter}{Down}{Enter}"));  // into HHHHHHHH: too deep
+    int row = row_with("       WARNING!       ");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("PATH NOT FOUND"), std::string::npos);
+
+    reset();
+    headless_make_dir(host + "/hhhhhhhh");
+    headless_set_current_dir(host.substr(0, host.size() - 9));
+    ASSERT_FALSE(open("{Down}{Enter}{Down}{Enter}x"));
+    EXPECT_EQ(path_line(), shown);
+    EXPECT_EQ(text(9, 12, 12), "HHHHHHHH    ");
+    EXPECT_EQ(ui->errors.fileErrorNumber, 0);
+}
+
+// A program started in a directory too deep for the search buffer gets the
+// warning exit, never a listing of some other directory.
+TEST_F(Chooser, StartedTooDeepForDos) {
+    std::string host;
+    for (int level = 0; level < 15; ++level) host += "/" + std::string(8, 'a' + level);
+    headless_make_dir(host);
+    headless_set_current_dir(host);
+    ASSERT_FALSE(open(""));
+    int row = row_with("       WARNING!       ");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("PATH NOT FOUND"), std::string::npos);
+}

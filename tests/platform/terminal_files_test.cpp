@@ -416,3 +416,24 @@ TEST_F(FilesTerminal, FullDiskGivesDiskFull) {
     EXPECT_TRUE(run("umount '" + small + "'"));
     EXPECT_EQ(error, ERR_DISK_FULL);
 }
+
+// The home directory comes from HOME as a DOS path a file can be made in;
+// a HOME that is no directory counts as none.
+TEST_F(FilesTerminal, HomeDirectory) {
+    const char* before = std::getenv("HOME");
+    std::string saved_home = before ? before : "";
+    fs::create_directory(dir / "Ann Smith");
+    setenv("HOME", (dir / "Ann Smith").c_str(), 1);
+    std::string home;
+    ASSERT_EQ(plat_home_dir(home), 0);
+    EXPECT_EQ(home.substr(0, 3), "C:\\");
+    EXPECT_EQ(home.back(), '\\');
+    int handle = -1;
+    EXPECT_EQ(plat_open_file(home + "NOTE.TXT", FileMode::CREATE, handle), 0);
+    plat_close_file(handle);
+    EXPECT_TRUE(fs::exists(dir / "Ann Smith" / "NOTE.TXT"));
+
+    setenv("HOME", (dir / "missing").c_str(), 1);
+    EXPECT_EQ(plat_home_dir(home), ERR_PATH_NOT_FOUND);
+    if (before) setenv("HOME", saved_home.c_str(), 1);
+}

@@ -92,3 +92,20 @@ TEST_F(Rescue, FallsBackToTheStartDirectory) {
     EXPECT_FALSE(headless_has_file("C:\\SHUT\\RESCUE.TSK"));
     EXPECT_EQ(headless_file("C:\\RESCUE.TSK").substr(0, 2), "Z1");
 }
+
+// When neither the file's directory nor the start directory can take the
+// copy (here all ten names are taken in the start directory), it goes home.
+TEST_F(Rescue, FallsBackToTheHomeDirectory) {
+    headless_make_dir("/shut");
+    headless_make_dir("/home/ann");
+    headless_set_home_dir("/home/ann");
+    headless_put_file("/shut/JOBS.TSK", file_of(1));
+    headless_set_dir_read_only("/shut", true);
+    headless_put_file("/RESCUE.TSK", "TAKEN");
+    for (int n = 1; n <= 9; ++n) headless_put_file("/RESCUE" + std::to_string(n) + ".TSK", "TAKEN");
+    LOADTASKFILE(program->ui, program->store, "C:\\SHUT\\JOBS.TSK");
+    headless_keys("EEZ{Esc}{HangUp}");
+    EXPECT_THROW(EDITRECORDS(program->work), HeadlessExit);
+    EXPECT_EQ(headless_file("C:\\HOME\\ANN\\RESCUE.TSK").substr(0, 2), "Z1");
+    EXPECT_EQ(headless_file("C:\\RESCUE9.TSK"), "TAKEN");
+}
