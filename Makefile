@@ -7,7 +7,7 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?= -1
-FUZZ_TARGETS = taskfile macrofile keydecode switches dosfs getinput
+FUZZ_TARGETS = taskfile csvimport macrofile keydecode switches dosfs getinput
 KEYS ?= 1000000
 SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -64,6 +64,19 @@ fuzz:
 	  found=$$(ls $(FUZZ_DIR)/findings | grep -c "^$$t-" || true); \
 	  echo "$$t: $${runs:-no runs (see $(FUZZ_DIR)/$$t.log)}, findings: $$found"; \
 	done; exit $$status
+
+# The Debian package of a Release build, left in $(BUILD_DIR) and checked by
+# lintian when it is installed.
+.PHONY: package
+package:
+	sh scripts/install-deps.sh package
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvel
+	rm -f $(BUILD_DIR)/korvel_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+	@if command -v lintian >/dev/null 2>&1; then \
+	  echo "lintian $(BUILD_DIR)/korvel_*.deb:"; lintian $(BUILD_DIR)/korvel_*.deb; \
+	else echo "lintian is not installed; the package was not checked"; fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)

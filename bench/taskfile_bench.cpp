@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/records.h"
+#include "shell/shell.h"
 #include "ui/ui.h"
 
 namespace {
@@ -69,6 +70,55 @@ void BM_OpenTaskFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * RECORDS * RECORD_LENGTH);
 }
 BENCHMARK(BM_OpenTaskFile)->Unit(benchmark::kMillisecond);
+
+// The script commands on the same file, its records filled as users fill
+// them, from reading the file to the whole text in memory.
+void BM_ExportCommand(benchmark::State& state, const char* format) {
+    BenchDir dir;
+    FullStore full;
+    for (int i = 1; i <= RECORDS; ++i) {
+        PUTFIELD(full.fields, full.store, 2, i, "03/07/91");
+        PUTFIELD(full.fields, full.store, 5, i,
+                 "Call the roofer, \"ask\" for the quote " + std::to_string(i));
+        PUTFIELD(full.fields, full.store, 12, i, "HOUSE");
+        PUTFIELD(full.fields, full.store, 15, i, "    123.45");
+    }
+    SAVETASKFILE(*full.ui, full.store, "BENCH.TSK");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        std::string err;
+        if (RUNSCRIPT({"--export", format, "BENCH.TSK"}, out, err) != 0)
+            state.SkipWithError("export failed");
+        bytes = out.size();
+    }
+    state.counters["output_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK_CAPTURE(BM_ExportCommand, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportCommand, json, "json")->Unit(benchmark::kMillisecond);
+
+void BM_ImportCommand(benchmark::State& state) {
+    BenchDir dir;
+    FullStore full;
+    for (int i = 1; i <= RECORDS; ++i) {
+        PUTFIELD(full.fields, full.store, 2, i, "03/07/91");
+        PUTFIELD(full.fields, full.store, 12, i, "HOUSE");
+        PUTFIELD(full.fields, full.store, 15, i, "    123.45");
+    }
+    SAVETASKFILE(*full.ui, full.store, "BENCH.TSK");
+    std::string csv;
+    std::string err;
+    RUNSCRIPT({"--export", "csv", "BENCH.TSK"}, csv, err);
+    std::FILE* file = std::fopen("IN.CSV", "wb");
+    std::fwrite(csv.data(), 1, csv.size(), file);
+    std::fclose(file);
+    for (auto _ : state) {
+        std::string out;
+        if (RUNSCRIPT({"--import", "csv", "IN.CSV", "OUT.TSK"}, out, err) != 0)
+            state.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportCommand)->Unit(benchmark::kMillisecond);
 
 // The machine's own cost: the same bytes through the platform in one call,
 // with the same flush for the write.

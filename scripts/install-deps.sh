@@ -5,9 +5,10 @@
 set -eu
 
 case "${1:-test}" in
-    test) packages="g++ cmake make libgtest-dev tmux procps" ;;
+    test) packages="g++ cmake make libgtest-dev tmux procps groff-base man-db dpkg-dev file lintian" ;;
     bench) packages="g++ cmake make libbenchmark-dev" ;;
-    *) echo "usage: $0 test|bench" >&2; exit 2 ;;
+    package) packages="g++ cmake make dpkg-dev file lintian groff-base man-db" ;;
+    *) echo "usage: $0 test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -22,6 +22,10 @@ struct FieldDefinitionData {
 
 extern const FieldDefinitionData FIELD_DEFINITIONS[21];
 
+// The names of the 21 fields in the same order: the header of a task file
+// exported as CSV and the keys of its JSON form.
+extern const char* const FIELD_NAMES[21];
+
 // The screen data of the eight pre-rendered screens (rows 1..24 of each; row
 // 25 is the status line). A screen is kept as its picture, 24 rows of 80
 // characters written in UTF-8 so that the source shows what the screen shows

@@ -50,5 +50,29 @@ const FieldDefinitionData FIELD_DEFINITIONS[21] = {
     {"B", 10, 22, 67, 1, 7, "N", "N", "N", "", "", "", "#######.99"},
 };
 
+const char* const FIELD_NAMES[21] = {
+    "Task",
+    "Date Assigned",
+    "Date to be Done",
+    "Time",
+    "Description line 1",
+    "Description line 2",
+    "Description line 3",
+    "Description line 4",
+    "Description line 5",
+    "Description line 6",
+    "Description line 7",
+    "Main Index",
+    "Secondary Index",
+    "User Label 1",
+    "User Value 1",
+    "User Label 2",
+    "User Value 2",
+    "User Label 3",
+    "User Value 3",
+    "User Label 4",
+    "User Value 4",
+};
+
 #undef X10
 #undef BANG10

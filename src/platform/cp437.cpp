@@ -156,7 +156,7 @@ int cp437_from_unicode(std::uint32_t codePoint) {
     return found->ch;
 }
 
-std::string cp437_from_utf8(std::string_view utf8) {
+std::string cp437_from_utf8(std::string_view utf8, int* replaced) {
     std::string result;
     result.reserve(utf8.size());
     std::size_t pos = 0;
@@ -164,6 +164,7 @@ std::string cp437_from_utf8(std::string_view utf8) {
         const Decoded d = decode_utf8(utf8.data(), utf8.size(), pos);
         const int c = d.codePoint == INVALID ? -1 : cp437_from_unicode(d.codePoint);
         result.push_back(c < 0 ? '?' : static_cast<char>(c));
+        if (c < 0 && replaced != nullptr) ++*replaced;
         pos += d.length;
     }
     return result;

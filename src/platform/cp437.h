@@ -14,9 +14,10 @@ const char* cp437_to_utf8(std::uint8_t c);
 // page has none. Blank is 32; code points of control characters map to themselves.
 int cp437_from_unicode(std::uint32_t codePoint);
 
-// Converts UTF-8 text to code page 437; a character the code page lacks
-// becomes '?'. Used to turn the program's readable built-in texts into cells.
-std::string cp437_from_utf8(std::string_view utf8);
+// Converts UTF-8 text to code page 437; a character the code page lacks, or
+// bytes that are not UTF-8, become '?', counted in *replaced when given. Used
+// to turn the program's readable built-in texts into cells, and imported text.
+std::string cp437_from_utf8(std::string_view utf8, int* replaced = nullptr);
 
 // Converts code-page-437 bytes to UTF-8 text.
 std::string cp437_string_to_utf8(std::string_view cp437);

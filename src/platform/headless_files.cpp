@@ -357,6 +357,43 @@ int plat_current_dir(int drive, std::string& directory) {
     return succeeded(FileOp::CURDIR);
 }
 
+// A host path of the command line: absolute, or relative to C:'s current directory.
+static std::string command_line_path(std::string_view hostPath) {
+    if (!hostPath.empty() && hostPath[0] == '/') return clean_host_path(hostPath);
+    return clean_host_path(host_join(hf.currentDir, hostPath));
+}
+
+int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
+    bytes.clear();
+    if (int error = injected(FileOp::READ)) return error;
+    std::string path = command_line_path(hostPath);
+    const Node* node = find_node(path);
+    if (node == nullptr) {
+        const Node* dir = find_node(host_parent(path));
+        return dir != nullptr && dir->kind == HostKind::DIRECTORY ? ERR_FILE_NOT_FOUND
+                                                                  : ERR_PATH_NOT_FOUND;
+    }
+    if (node->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    bytes = node->bytes;
+    return succeeded(FileOp::READ);
+}
+
+int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {
+    std::string path = command_line_path(hostPath);
+    if (path == "/") return ERR_BAD_FILE_NAME;
+    const Node* dir = find_node(host_parent(path));
+    if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
+    Node* node = find_node(path);
+    if (node != nullptr && node->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if ((node != nullptr && node->readOnly) || dir->readOnly) return ERR_PERMISSION_DENIED;
+    if (int error = injected(FileOp::WRITE)) return error;
+    if (node == nullptr)
+        node = &hf.nodes.emplace(path, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
+                    .first->second;
+    node->bytes.assign(bytes);
+    return succeeded(FileOp::WRITE);
+}
+
 int plat_home_dir(std::string& directory) {
     const Node* home = hf.homeDir.empty() ? nullptr : find_node(hf.homeDir);
     if (home == nullptr || home->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;

@@ -243,6 +243,21 @@ int plat_find_next(FindData& found);
 // ("" at the root, "WORK\SUB" below it), as DOS reports it.
 int plat_current_dir(int drive, std::string& directory);
 
+// --- Whole files by host path, for the command line's script commands -------------
+// Paths are the host's own ("/home/ann/jobs.tsk", or relative to the current
+// directory), never DOS paths. Failures give DOS error numbers.
+
+// Reads the whole file. What is not a plain file (a directory, a pipe, a
+// device) is refused with ERR_PATH_FILE_ACCESS, without waiting on it.
+int plat_read_host_file(std::string_view hostPath, std::string& bytes);
+
+// Replaces the file with bytes, or creates it: the bytes go to a temporary
+// file beside it, which is synced and renamed over it, so on any failure the
+// old file stays as it was and no temporary file is left. A file the user may
+// not write is refused with ERR_PERMISSION_DENIED, what is not a plain file
+// with ERR_PATH_FILE_ACCESS. A replaced file keeps its permissions.
+int plat_replace_host_file(std::string_view hostPath, std::string_view bytes);
+
 // The user's home directory as a full DOS path ending in "\" ("C:\HOME\ANN\");
 // ERR_PATH_NOT_FOUND when the user has none.
 int plat_home_dir(std::string& directory);

@@ -191,3 +191,29 @@ void SAVEFOUNDDIALOG(Ui& ui, const RecordStore& store, ChooserTables& chooser,
 // Asks for a name (proposed currentFileName, extension .DOC) and runs SAVEDOCUMENT.
 void SAVEDOCDIALOG(Ui& ui, const FieldTable& fields, const RecordStore& store,
                    ChooserTables& chooser, const std::int16_t* found, int count);
+
+// --- Task files as CSV and JSON, for scripts -------------------------------------------------
+// The text of the records of a task file in today's formats. The field names
+// of FIELD_NAMES head the columns; text goes from code page 437 to UTF-8 with
+// the trailing blanks of each field removed, dates and values as written.
+
+constexpr int IMPORT_MOST_RECORDS = 31999;
+
+// Records (whole 512-byte records) as CSV: a header row, then one row per
+// record, CR LF line ends, fields quoted when they hold a comma or a quote.
+std::string EXPORTCSV(const FieldTable& fields, std::string_view records);
+// Records as a JSON array of objects keyed by the field names, one per line.
+std::string EXPORTJSON(const FieldTable& fields, std::string_view records);
+
+struct ImportResult {
+    std::string records;  // the task file, whole records; empty after a refusal
+    int replaced;         // characters code page 437 lacks, imported as '?'
+    std::string error;    // why the CSV was refused: "line 3, column 2 (Date Assigned): ..."
+};
+
+// A CSV with the header EXPORTCSV writes, turned back into task records the
+// way the field editor would store what it holds. Refuses (error set,
+// records empty) a wrong header or row, a text longer than its field, a date
+// or value the field editor would not store, and more than
+// IMPORT_MOST_RECORDS records.
+ImportResult IMPORTCSV(const FieldTable& fields, std::string_view csv);

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/shell.h"
 
 static const char USAGE[] =
     "Usage: korvel [/C] [/M] [/P2] [/R=n]\n"
+    "       korvel --export csv|json FILE.TSK\n"
+    "       korvel --import csv IN.CSV OUT.TSK\n"
     "       korvel --help | --version\n"
     "\n"
     "The KOR-VEL Task Filer: a full-screen filer of tasks kept in .TSK files.\n"
@@ -27,11 +30,33 @@ static const char USAGE[] =
     "Ended by a hang-up or terminate signal, or when its terminal goes away,\n"
     "with changes not saved, the program writes them to RESCUE.TSK (RESCUE1.TSK\n"
     "..RESCUE9.TSK when taken) beside the file last opened or saved, else in the\n"
-    "directory it was started in. Open it like any task file.\n"
+    "directory it was started in, else in the home directory. Open it like any\n"
+    "task file.\n"
+    "\n"
+    "--export writes every record of a task file to standard output as CSV or\n"
+    "JSON; --import writes a task file from a CSV with the same header. Neither\n"
+    "needs a terminal.\n"
     "\n"
     "See korvel(1) for the keys and files.\n";
 
+// Runs a script command and writes what it made; its messages go to standard error.
+static int run_script(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string out;
+    std::string err;
+    int status = RUNSCRIPT(args, out, err);
+    bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    written = std::fflush(stdout) == 0 && written;
+    std::fputs(err.c_str(), stderr);
+    if (!written) {
+        std::fputs("korvel: cannot write standard output\n", stderr);
+        return 1;
+    }
+    return status;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && ISSCRIPTCOMMAND(argv[1])) return run_script(argc, argv);
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/data.h"
 #include "editor/editor.h"
@@ -84,6 +85,18 @@ void MACROMENU(Program& program);
 // last opened or saved, else in the directory the program was started in,
 // else in the user's home directory. context is the Program.
 void RESCUE(void* context);
+
+// Whether the command line asks for a script command (--export, --import)
+// rather than the full-screen program.
+bool ISSCRIPTCOMMAND(std::string_view firstArgument);
+
+// Runs a script command on the command line's arguments after the program
+// name: "--export csv|json FILE.TSK" appends the records as CSV or JSON to
+// out; "--import csv IN.CSV OUT.TSK" writes OUT.TSK from the CSV, safely
+// replacing it, and touches nothing when the CSV is refused. Messages, one
+// line each, are appended to err. Returns the exit status: 0 done, 1 failed,
+// 2 a command line it does not understand.
+int RUNSCRIPT(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 // The whole program after the platform is open: start-up, then the program's
 // screens until the user leaves. Returns the exit status.

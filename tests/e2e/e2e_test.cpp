@@ -576,3 +576,91 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(version.rfind("korvel ", 0), 0u);
 }
+
+// The script commands work without a terminal: a task file goes out as CSV
+// and JSON and comes back byte for byte; a refused import says why in one
+// line and leaves the old file alone.
+TEST(CommandLine, ExportAndImportWithoutATerminal) {
+    std::string dir = run_command("mktemp -d /tmp/korvel-cli-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string record(512, ' ');
+    record.replace(0, 12, "Caf\x82, \"open\"");
+    record.replace(49, 8, "12/25/91");
+    record.replace(57, 8, "  /  /  ");
+    for (int value = 0; value < 4; ++value) record.replace(424 + 26 * value, 10, "       .  ");
+    record.replace(424, 10, "     12.50");
+    std::FILE* file = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fclose(file);
+
+    int status = 1;
+    std::string csv = run_command(
+        "cd " + dir + " && " + PROGRAM + " --export csv JOBS.TSK </dev/null 2>&1 | tee out.csv",
+        &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(csv.substr(0, 20), "Task,Date Assigned,D");
+    EXPECT_NE(csv.find("\r\n\"Café, \"\"open\"\"\",12/25/91,  /  /,"), std::string::npos) << csv;
+    std::string json =
+        run_command(PROGRAM + " --export json " + dir + "/JOBS.TSK </dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(json.find("{\"Task\":\"Café, \\\"open\\\"\",\"Date Assigned\":\"12/25/91\""),
+              std::string::npos)
+        << json;
+
+    run_command("cd " + dir + " && " + PROGRAM + " --import csv out.csv BACK.TSK </dev/null",
+                &status);
+    EXPECT_EQ(status, 0);
+    run_command("cmp " + dir + "/JOBS.TSK " + dir + "/BACK.TSK", &status);
+    EXPECT_EQ(status, 0);
+
+    run_command("cd " + dir + " && sed 's#12/25/91#12/45/91#' out.csv > bad.csv", &status);
+    std::string refusal = run_command(
+        "cd " + dir + " && " + PROGRAM + " --import csv bad.csv BACK.TSK 2>&1 </dev/null", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(refusal,
+              "korvel: bad.csv line 2, column 2 (Date Assigned): \"12/45/91\" is not a date the "
+              "field editor takes (MM/DD/YY); nothing written\n");
+    run_command("cmp " + dir + "/JOBS.TSK " + dir + "/BACK.TSK", &status);
+    EXPECT_EQ(status, 0);
+    run_command("rm -rf " + dir);
+}
+
+// A CSV imported at the shell prompt opens in the full-screen program with
+// its text, date and value in place.
+TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string header =
+        "Task,Date Assigned,Date to be Done,Time,Description line 1,Description line 2,"
+        "Description line 3,Description line 4,Description line 5,Description line 6,"
+        "Description line 7,Main Index,Secondary Index,User Label 1,User Value 1,User Label 2,"
+        "User Value 2,User Label 3,User Value 3,User Label 4,User Value 4";
+    std::FILE* file = std::fopen((dir + "/in.csv").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::string rows =
+        header + "\r\nPaint the fence,03/07/91,,,,,,,,,,garden,,paint,12.5,,,,,,\r\n";
+    std::fwrite(rows.data(), 1, rows.size(), file);
+    std::fclose(file);
+    tmux_type_line(session,
+                   "cd " + dir + " && " + PROGRAM + " --import csv in.csv FENCE.TSK && " + PROGRAM);
+    enter_program();
+    tmux_send(session, "o");
+    ASSERT_TRUE(tmux_wait_for(session, "FENCE   .TSK")) << tmux_capture(session);
+    tmux_send(session, "Down");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    1")) << tmux_capture(session);
+    std::string screen = tmux_capture(session);
+    EXPECT_NE(screen.find("Paint the fence"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("03/07/91"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("GARDEN"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("PAINT"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("12.50"), std::string::npos) << screen;
+    tmux_send(session, "x");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    quit();
+    run_command("rm -rf " + dir);
+}

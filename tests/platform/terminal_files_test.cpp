@@ -437,3 +437,31 @@ TEST_F(FilesTerminal, HomeDirectory) {
     EXPECT_EQ(plat_home_dir(home), ERR_PATH_NOT_FOUND);
     if (before) setenv("HOME", saved_home.c_str(), 1);
 }
+
+// Whole files by host path: a pipe or a directory is refused at once (never
+// waited on), and a replaced file keeps its permissions with no temporary
+// file left beside it.
+TEST_F(FilesTerminal, WholeHostFiles) {
+    put(dir / "jobs.tsk", "OLD");
+    ASSERT_EQ(chmod((dir / "jobs.tsk").c_str(), 0640), 0);
+    std::string bytes;
+    EXPECT_EQ(plat_read_host_file((dir / "jobs.tsk").string(), bytes), 0);
+    EXPECT_EQ(bytes, "OLD");
+    EXPECT_EQ(plat_read_host_file("missing.tsk", bytes), ERR_FILE_NOT_FOUND);
+
+    ASSERT_EQ(mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+    EXPECT_EQ(plat_read_host_file("pipe.csv", bytes), ERR_PATH_FILE_ACCESS);
+    fs::create_directory(dir / "sub");
+    EXPECT_EQ(plat_read_host_file("sub", bytes), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(plat_replace_host_file("sub", "NEW"), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(plat_replace_host_file("pipe.csv", "NEW"), ERR_PATH_FILE_ACCESS);
+
+    EXPECT_EQ(plat_replace_host_file("jobs.tsk", "NEW BYTES"), 0);
+    EXPECT_EQ(content(dir / "jobs.tsk"), "NEW BYTES");
+    EXPECT_EQ(fs::status(dir / "jobs.tsk").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(plat_replace_host_file("sub/new.tsk", "X"), 0);
+    EXPECT_EQ(content(dir / "sub" / "new.tsk"), "X");
+    EXPECT_EQ(plat_replace_host_file("nowhere/new.tsk", "X"), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(names(), "jobs.tsk pipe.csv sub ");
+}

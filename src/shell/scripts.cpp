@@ -1,0 +1,61 @@
+// The script commands of the command line: a task file as CSV or JSON on
+// standard output, and a CSV turned into a task file. They never start the
+// full-screen program, so they work without a terminal, in pipes and cron.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell.h"
+
+static const char SCRIPT_USAGE[] =
+    "usage: korvel --export csv|json FILE.TSK\n"
+    "       korvel --import csv IN.CSV OUT.TSK\n";
+
+static int failed(std::string& err, const std::string& message) {
+    err += "korvel: " + message + "\n";
+    return 1;
+}
+
+static int export_file(const std::string& format, const std::string& path, std::string& out,
+                       std::string& err) {
+    std::string bytes;
+    if (int error = plat_read_host_file(path, bytes))
+        return failed(err, "cannot read " + path + ": " + ERRORTEXT(error));
+    if (bytes.size() % RECORD_LENGTH != 0)
+        return failed(err, path + " is not a task file: its " + std::to_string(bytes.size()) +
+                               " bytes are not whole records of " + std::to_string(RECORD_LENGTH));
+    FieldTable fields;
+    BUILDFIELDTABLE(fields);
+    out += format == "csv" ? EXPORTCSV(fields, bytes) : EXPORTJSON(fields, bytes);
+    return 0;
+}
+
+static int import_file(const std::string& in, const std::string& outPath, std::string& err) {
+    std::string csv;
+    if (int error = plat_read_host_file(in, csv))
+        return failed(err, "cannot read " + in + ": " + ERRORTEXT(error));
+    FieldTable fields;
+    BUILDFIELDTABLE(fields);
+    ImportResult result = IMPORTCSV(fields, csv);
+    if (!result.error.empty()) return failed(err, in + " " + result.error + "; nothing written");
+    if (int error = plat_replace_host_file(outPath, result.records))
+        return failed(err, "cannot write " + outPath + ": " + ERRORTEXT(error));
+    if (result.replaced > 0)
+        err += "korvel: " + std::to_string(result.replaced) +
+               (result.replaced == 1 ? " character" : " characters") +
+               " that code page 437 lacks imported as \"?\"\n";
+    return 0;
+}
+
+bool ISSCRIPTCOMMAND(std::string_view firstArgument) {
+    return firstArgument == "--export" || firstArgument == "--import";
+}
+
+int RUNSCRIPT(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    if (args.size() == 3 && args[0] == "--export" && (args[1] == "csv" || args[1] == "json"))
+        return export_file(args[1], args[2], out, err);
+    if (args.size() == 4 && args[0] == "--import" && args[1] == "csv")
+        return import_file(args[2], args[3], err);
+    err += SCRIPT_USAGE;
+    return 2;
+}
