@@ -6,16 +6,8 @@
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
-status=0
 
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
-
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
+. "$(dirname "$0")/common.sh"
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log" >&2

@@ -6,16 +6,8 @@
 set -u
 build=$1
 source=$2
-status=0
 
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
-
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
+. "$(dirname "$0")/common.sh"
 
 if ! cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1; then
     cat "$tmp/install.log" >&2

@@ -6,19 +6,11 @@ set -u
 build=$1
 source=$2
 page=$source/doc/korvel.1
-status=0
 # A locale every Debian system has, so that man has nothing to say about it.
 LC_ALL=C.UTF-8
 export LC_ALL
 
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
-
-tmp=$(mktemp -d) || exit 1
-trap 'rm -rf "$tmp"' EXIT
-trap 'exit 1' HUP INT TERM
+. "$(dirname "$0")/common.sh"
 
 # -ww turns on every warning; the page must give none.
 groff -mandoc -Tutf8 -ww "$page" >/dev/null 2>"$tmp/groff.err" || fail "groff failed"
