@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
     while (std::getline(seeds, seed, ',')) {
         unsigned value = static_cast<unsigned>(std::strtoul(seed.c_str(), nullptr, 10));
         MonkeyResult result = run_monkey(value, keys);
-        std::printf("seed %u: %ld keys, %d runs of the program, %d different bottom rows: %s\n",
-                    value, result.keys, result.runs, result.bottomLines,
+        std::printf("seed %u: %ld keys, %d start%s of the program, %d different bottom rows: %s\n",
+                    value, result.keys, result.runs, result.runs == 1 ? "" : "s",
+                    result.bottomLines,
                     result.fault.empty() ? "every check held" : result.fault.c_str());
         std::fflush(stdout);
         if (!result.fault.empty()) status = 1;
