@@ -15,6 +15,8 @@
 #include "platform/dosfs.h"
 #include "platform/headless.h"
 
+static std::uint64_t new_node_id();
+
 namespace {
 
 // A file or directory of the tree.
@@ -25,6 +27,8 @@ struct Node {
     DateTime modified;  // local time; files keep the time they were put with
     std::string bytes;  // a file's content
     bool unreadable;    // a directory whose entries cannot be listed
+    std::uint64_t id = new_node_id();  // the node's identity, kept by a rename, as an inode
+    std::uint64_t written = 0;         // the tree's change count at the last write
 };
 
 // A fault waiting for a call of one kind of file service.
@@ -52,6 +56,8 @@ struct HeadlessFiles {
     bool writable[FILE_HANDLES];                 // opened READ_WRITE or CREATE
     Fault fault[FILE_OPS];                       // by FileOp
     DosSearch search;                            // the directory search under way
+    std::uint64_t nodesMade = 0;                 // identities given out, the last node's id
+    std::uint64_t changes = 0;                   // writes so far: the tree's clock of stamps
 };
 
 HeadlessFiles hf;
@@ -64,6 +70,11 @@ struct TreeHost {
 }  // namespace
 
 // --- The instrument's tree ---------------------------------------------------------------------
+
+static std::uint64_t new_node_id() { return ++hf.nodesMade; }
+
+// Marks a file as written now, for its stamp.
+static void touch(Node& node) { node.written = ++hf.changes; }
 
 static Node* find_node(const std::string& hostPath) {
     if (hostPath == "/") {
@@ -191,7 +202,10 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     } else if (writing && node->readOnly) {
         return ERR_PERMISSION_DENIED;
     }
-    if (mode == FileMode::CREATE) node->bytes.clear();
+    if (mode == FileMode::CREATE) {
+        node->bytes.clear();
+        touch(*node);
+    }
     hf.path[slot] = target.hostPath;
     hf.used[slot] = true;
     hf.writable[slot] = writing;
@@ -224,6 +238,7 @@ int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::si
     // Writing past the end fills the gap with zero bytes, as a host file does.
     if (bytes.size() < at + count) bytes.resize(at + count, '\0');
     if (count > 0) std::memcpy(bytes.data() + at, buffer, count);
+    touch(open_node(handle));
     return succeeded(FileOp::WRITE);
 }
 
@@ -442,7 +457,10 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
     Node& node =
         hf.nodes.try_emplace(hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
             .first->second;
-    if (node.kind == HostKind::FILE) node.bytes.assign(bytes);
+    if (node.kind == HostKind::FILE) {
+        node.bytes.assign(bytes);
+        touch(node);
+    }
 }
 
 bool headless_has_file(std::string_view dosPath) {
@@ -521,6 +539,8 @@ void headless_reset_files() {
     }
     for (Fault& fault : hf.fault) fault = Fault{false, 0, 0};
     hf.search = DosSearch{};
+    hf.nodesMade = 0;
+    hf.changes = 0;
 }
 
 std::vector<HeadlessFileInfo> headless_all_files() {
@@ -528,4 +548,25 @@ std::vector<HeadlessFileInfo> headless_all_files() {
     for (const auto& [path, node] : hf.nodes)
         if (node.kind == HostKind::FILE) files.push_back({path, node.bytes.size()});
     return files;
+}
+
+static FileStamp stamp_of(const Node& node) {
+    return FileStamp{1, node.id, static_cast<std::int64_t>(node.bytes.size()),
+                     static_cast<std::int64_t>(node.written)};
+}
+
+int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
+    TreeHost host;
+    DosTarget target;
+    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    const Node* node = target.found ? find_node(target.hostPath) : nullptr;
+    if (node == nullptr) return ERR_FILE_NOT_FOUND;
+    stamp = stamp_of(*node);
+    return 0;
+}
+
+int plat_handle_stamp(int handle, FileStamp& stamp) {
+    if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
+    stamp = stamp_of(open_node(handle));
+    return 0;
 }

@@ -268,6 +268,25 @@ int plat_disk_free(int drive, std::uint32_t& bytes);
 // The attribute bits of an existing file or directory; 53 or 76 when missing.
 int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute);
 
+// What a file on disk is, so that a change made by another program can be
+// noticed: the host's identity of the file (device and inode), its size and
+// the time it was last written. Equal stamps: the same file, untouched.
+struct FileStamp {
+    std::uint64_t device;  // the file system holding the file
+    std::uint64_t inode;   // the file within it; a file replaced by a rename gets another
+    std::int64_t size;     // bytes
+    std::int64_t written;  // nanoseconds since 1970 of the last write
+};
+constexpr bool same_stamp(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.written == b.written;
+}
+
+// The stamp of an existing file, links followed; 53 or 76 when missing.
+int plat_file_stamp(std::string_view dosPath, FileStamp& stamp);
+// The stamp of an open file: what was read or written through the handle.
+int plat_handle_stamp(int handle, FileStamp& stamp);
+
 // --- Printer devices -----------------------------------------------------------------------
 // "LPT1:" and "LPT2:". Where a job's bytes go is decided when the device is
 // opened: KORVEL_LPT1 (KORVEL_LPT2) naming a file appends the exact bytes to

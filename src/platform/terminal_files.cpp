@@ -384,3 +384,29 @@ int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
     attribute = dos_attributes(entry);
     return 0;
 }
+
+static FileStamp stamp_of(const struct stat& status) {
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::int64_t>(status.st_size),
+                     static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+                         status.st_mtim.tv_nsec};
+}
+
+int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
+    DosTarget target;
+    if (int error = resolve(dosPath, target)) return error;
+    if (!target.found) return ERR_FILE_NOT_FOUND;
+    struct stat status;
+    if (stat(target.hostPath.c_str(), &status) != 0) return fail_errno(errno);
+    stamp = stamp_of(status);
+    return 0;
+}
+
+int plat_handle_stamp(int handle, FileStamp& stamp) {
+    if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
+    struct stat status;
+    if (fstat(hostFiles.fd[handle], &status) != 0) return fail_errno(errno);
+    stamp = stamp_of(status);
+    return 0;
+}
