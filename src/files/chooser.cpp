@@ -19,6 +19,7 @@ namespace {
 
 // --- The state of one call ---------------------------------------------------------------
 
+constexpr int DRIVE_C = 2;        // the host's file system, always there
 constexpr int PATH_LEVELS = 10;   // directories the PathStack holds
 constexpr int WINDOW_ROWS = 9;    // entries the list window shows
 constexpr int NAME_LIMIT = 8;     // characters of a typed name
@@ -85,6 +86,7 @@ struct Chooser {
     Ui& ui;
     DirectoryListing& listing;
     const DriveTable& drives;
+    const KnownFiles& known;
     bool save = false;                // Save mode; else Open mode
     bool nameFocus = false;           // the name field has the focus (Save mode only)
     std::string pattern{};            // Open mode: the file part shown, "*.TSK"
@@ -428,17 +430,28 @@ static bool allowed_later_in_name(char ch) {
 }
 
 // ENTER in the name field: a name and an extension make a file part; an
-// existing file must be confirmed with Y before it is chosen.
+// existing file must be confirmed with Y before it is chosen. A name that
+// matches host files only by case is refused: no save may pick one of them
+// unseen.
 static Exit save_name(Chooser& c) {
     std::string file = c.name + c.extension;
     std::size_t dot = file.find('.');
     if (dot == std::string::npos || dot == 0 || file.substr(dot + 1, 3).empty()) return Exit::NONE;
-    if (!FILEEXISTS(c.ui, shown_path(c) + file)) {
+    std::string path = shown_path(c) + file;
+    std::uint8_t attribute = 0;
+    std::string answer;
+    if (plat_file_attributes(path, attribute) == ERR_FILE_EXISTS) {
+        MSGBOX(c.ui,
+               "       WARNING!       ||THIS NAME MATCHES FILES THAT DIFFER|"
+               "ONLY IN CASE. PLEASE TYPE ANOTHER NAME.||PRESS ANY KEY||",
+               "", answer);
+        return Exit::NONE;
+    }
+    if (!FILEEXISTS(c.ui, path)) {
         c.overwrite = 0;
         return Exit::SAVE;
     }
-    std::string answer;
-    MSGBOX(c.ui, "FILE EXISTS!|| OVERWRITE (Y/N)? |", "YNyn", answer);
+    MSGBOX(c.ui, OVERWRITEQUESTION(c.known, path), "YNyn", answer);
     if (answer != "Y" && answer != "y") return Exit::NONE;
     c.overwrite = 1;
     return Exit::SAVE;
@@ -587,13 +600,44 @@ static std::string start_path(Chooser& c, FileLocation& remembered) {
     return directory;
 }
 
-// The first listing of a call; false when a directory query failed.
-static bool start_listing(Chooser& c) {
+// The first listing of a call in `directory` on the current drive, with
+// its free space; false when a query failed (the error stays trapped).
+static bool start_listing(Chooser& c, const std::string& directory) {
+    c.path[0] = directory;
+    DISKSPACE(c.ui, CURDRIVE(), c.freeBytes);
+    if (c.ui.errors.fileErrorNumber != 0) return false;
     c.listing.count = 0;
     LISTDIRS(c.ui, c.listing, c.path[0] + "*.*");
     if (c.ui.errors.fileErrorNumber != 0) return false;
     if (!c.save) LISTFILES(c.ui, c.listing, c.path[0] + c.pattern);
     return c.ui.errors.fileErrorNumber == 0;
+}
+
+// "C:\WORK\" of "C:\WORK\SUB\"; "" for a root or a path without directories.
+static std::string parent_directory(const std::string& directory) {
+    std::size_t firstSlash = directory.find('\\');
+    if (firstSlash == std::string::npos || firstSlash + 1 >= directory.size()) return "";
+    return directory.substr(0, directory.rfind('\\', directory.size() - 2) + 1);
+}
+
+// When the directory a call starts in is gone or may not be read, the
+// nearest ancestor that can be listed, else the current directory, else the
+// root of C:, so that the user can always reach a chooser and save or open
+// somewhere. Says once why it does not start where it was.
+static bool start_elsewhere(Chooser& c) {
+    int error = c.ui.errors.fileErrorNumber;
+    if (error != ERR_PATH_NOT_FOUND && error != ERR_PERMISSION_DENIED) return false;
+    warning_box(c);
+    c.ui.errors.fileErrorNumber = 0;
+    for (std::string up = parent_directory(c.path[0]); !up.empty(); up = parent_directory(up)) {
+        if (start_listing(c, up)) return true;
+        c.ui.errors.fileErrorNumber = 0;
+    }
+    std::string current = CURPATH(c.ui);
+    if (c.ui.errors.fileErrorNumber == 0 && start_listing(c, current)) return true;
+    c.ui.errors.fileErrorNumber = 0;
+    SETDRIVE(DRIVE_C);
+    return CURDRIVE() == DRIVE_C && start_listing(c, "C:\\");
 }
 
 // CHOOSEFILE, in Open mode (mode 0) or Save mode (mode not 0), as its
@@ -603,13 +647,19 @@ static bool start_listing(Chooser& c) {
 // and `locations`, whose entry for the mode is replaced only by a successful
 // choice. The screen is saved on entry and restored on every exit.
 void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
-                FileLocations& locations, std::string& nameArg, std::string& resultArg, int& mode) {
+                FileLocations& locations, const KnownFiles& known, std::string& nameArg,
+                std::string& resultArg, int& mode) {
     bool save = mode != 0;
     SAVESCREEN(ui);
     TRAPON(ui.errors, Trap::FILE);
     // Save mode: the proposed name loses what follows its first "." but is
     // not shortened; Open mode: the pattern is the file part shown.
-    Chooser c{.ui = ui, .listing = listing, .drives = drives, .save = save, .nameFocus = save};
+    Chooser c{.ui = ui,
+              .listing = listing,
+              .drives = drives,
+              .known = known,
+              .save = save,
+              .nameFocus = save};
     if (save) {
         c.name = nameArg.substr(0, nameArg.find('.'));
         c.extension = resultArg.substr(0, EXTENSION_MAX);
@@ -620,18 +670,14 @@ void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
     c.entryDrive = CURDRIVE();
     FileLocation& remembered = c.save ? locations.lastSave : locations.lastOpen;
     c.path[0] = start_path(c, remembered);
-    bool started = ui.errors.fileErrorNumber == 0;
-    if (started) {
-        DISKSPACE(ui, CURDRIVE(), c.freeBytes);
-        started = ui.errors.fileErrorNumber == 0;
-    }
-    if (started) started = start_listing(c);
+    bool started = ui.errors.fileErrorNumber == 0 && start_listing(c, c.path[0]);
+    if (!started) started = start_elsewhere(c);
     if (!started) {
         warning_box(c);
         resultArg = std::string(1, KEY_ESC);
         restore_entry_drive(c);
         ui.errors.fileErrorNumber = 0;
-        mode = 0;
+        mode = save ? -1 : 0;
         RESTSCREEN(ui);
         return;
     }

@@ -30,6 +30,42 @@ struct FileLocations {
     FileLocation lastSave;  // LastSaveLocation
 };
 
+// --- Files this copy read or wrote (one shared table) -------------------------------------
+
+constexpr int KNOWN_FILES = 8;  // the task file and the last export targets of the run
+
+// A file as this copy last left it on disk: read by an open, or written by a
+// save or an export. A save over it asks first when it changed since.
+struct KnownFile {
+    std::string path;            // the full DOS path it was read or written by; "" unused
+    FileStamp stamp;             // identity, size and write time then
+    std::int32_t heldRecords;    // task file: the records it held when opened or saved; else 0
+    std::int32_t loadedRecords;  // of those, the records in memory; fewer: opened in part
+};
+
+// Invariant: at most one entry per path (compared case-blind); when every
+// entry is used, they are replaced in turn, the oldest first.
+struct KnownFiles {
+    KnownFile file[KNOWN_FILES];  // the entries, in no order
+    std::int32_t nextEvicted;     // the entry a new path replaces when all are used, 0..7
+};
+
+// Remembers path as read or written now, with its stamp on disk; a path
+// whose stamp cannot be taken is forgotten. held > loaded marks a file that
+// was opened only in part.
+void KNOWFILE(KnownFiles& known, std::string_view path, std::int32_t held, std::int32_t loaded);
+// Remembers path with a stamp the caller took from the open file.
+void KNOWFILESTAMP(KnownFiles& known, std::string_view path, const FileStamp& stamp,
+                   std::int32_t held, std::int32_t loaded);
+// The entry of the file a write to path would replace: the same path, or
+// the same file on disk under another name; nullptr when none.
+const KnownFile* KNOWNFILE(const KnownFiles& known, std::string_view path);
+// The question the chooser asks before a save replaces the existing file at
+// path: the plain "FILE EXISTS!|| OVERWRITE (Y/N)? |", with lines added
+// when the file was opened only in part and when it changed on disk since
+// this copy read or wrote it.
+std::string OVERWRITEQUESTION(const KnownFiles& known, std::string_view path);
+
 // --- The directory listing (one shared table) ------------------------------------------
 
 constexpr int LISTING_CAPACITY = 256;
@@ -77,9 +113,14 @@ void DISKSPACE(Ui& ui, int drive, std::int32_t& free);
 // the chosen path or the single character Esc. Save mode (mode not 0):
 // nameArg is the proposed name and receives the chosen path; resultArg is
 // the extension and becomes Esc when cancelled; mode becomes 1 when the user
-// confirmed overwriting an existing file, else 0.
+// confirmed overwriting an existing file, -1 when the chooser could not
+// start (after its warning box), else 0. The overwrite question comes from
+// OVERWRITEQUESTION over `known`. A remembered directory that is gone or
+// unreadable is replaced by its nearest readable ancestor, else the current
+// directory, else C:\, so that a chooser can always be reached.
 void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
-                FileLocations& locations, std::string& nameArg, std::string& resultArg, int& mode);
+                FileLocations& locations, const KnownFiles& known, std::string& nameArg,
+                std::string& resultArg, int& mode);
 
 // --- Replacing a file safely --------------------------------------------------------------
 

@@ -154,8 +154,17 @@ void LISTFILES(Ui& ui, DirectoryListing& listing, std::string_view pattern) {
 
 // The same search as LISTFILES, stopped at the first match and stored
 // nowhere, so the answer does not depend on how full the listing is. A
-// trapped error stays in ui.errors and answers false.
-bool FILEEXISTS(Ui& ui, std::string_view path) { return search(ui, nullptr, path, 0) > 0; }
+// trapped error stays in ui.errors and answers false. A name without
+// wildcards also counts when it is a plain file's host name exactly: the
+// search sees only short names and aliases, but a write to that name would
+// replace that file.
+bool FILEEXISTS(Ui& ui, std::string_view path) {
+    if (search(ui, nullptr, path, 0) > 0) return true;
+    if (ui.errors.fileErrorNumber != 0 || path.find_first_of("*?") != std::string_view::npos)
+        return false;
+    std::uint8_t attribute = 0;
+    return plat_file_attributes(path, attribute) == 0 && (attribute & ATTRIBUTE_BITS) == 0;
+}
 
 // --- Sorting ---------------------------------------------------------------------------------
 

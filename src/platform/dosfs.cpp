@@ -138,6 +138,13 @@ int dos_lookup(const std::vector<HostEntry>& entries, std::string_view component
     return -1;
 }
 
+bool dos_case_clash(const std::vector<HostEntry>& entries, std::string_view component) {
+    for (const HostEntry& entry : entries) {
+        if (dos_same_name(entry.hostName, component)) return true;
+    }
+    return false;
+}
+
 std::uint8_t dos_attributes(const HostEntry& entry) {
     std::uint8_t attribute = 0;
     if (!entry.hostName.empty() && entry.hostName[0] == '.' && !is_dot_entry(entry.hostName))

@@ -72,6 +72,8 @@ void dos_name_entries(std::vector<HostEntry>& entries);
 // The entry a DOS path component names: the one whose DOS name it is, in any
 // case, or else the one whose host name it is exactly. -1 when none.
 int dos_lookup(const std::vector<HostEntry>& entries, std::string_view component);
+// Whether a host name differs from the component only in case.
+bool dos_case_clash(const std::vector<HostEntry>& entries, std::string_view component);
 
 // The DOS attribute bits: hidden for host names beginning with "." (but "."
 // and ".." themselves), directory, system for OTHER, archive for files, and
@@ -205,8 +207,9 @@ int dos_resolve_dir(Host& host, std::string_view dosPath, const std::string& cur
 
 // Resolves a DOS path naming a file or directory. Returns 0 with target
 // filled (found or not), ERR_BAD_FILE_NAME when the path ends without a name
-// or its name holds wildcards, or the error of the directory part. "." and
-// ".." at the end name the directories themselves.
+// or its name holds wildcards, ERR_FILE_EXISTS when the name is no entry's
+// but differs only in case from host names, or the error of the directory
+// part. "." and ".." at the end name the directories themselves.
 template <typename Host>
 int dos_resolve(Host& host, std::string_view dosPath, const std::string& currentDir,
                 DosTarget& target) {
@@ -230,6 +233,10 @@ int dos_resolve(Host& host, std::string_view dosPath, const std::string& current
     if (error != 0) return error;
     dos_name_entries(entries);
     int at = dos_lookup(entries, name);
+    // Host names that differ only in case all go by aliases; a name matching
+    // them only by case would be a new file beside them that the user cannot
+    // tell apart, or on a host that ignores case one of them picked at random.
+    if (at < 0 && dos_case_clash(entries, name)) return ERR_FILE_EXISTS;
     target.found = at >= 0;
     if (target.found) target.entry = entries[at];
     target.hostPath = host_join(target.hostDir, target.found ? entries[at].hostName : name);

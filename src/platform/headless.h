@@ -119,6 +119,9 @@ std::string headless_file(std::string_view dosPath);  // "" when missing
 void headless_set_read_only(std::string_view dosPath, bool readOnly);
 int headless_open_files();  // handles still open
 void headless_make_dir(std::string_view path);
+// Removes a directory and all it holds, as another program may while this
+// one runs; the current directory may be left pointing at nothing.
+void headless_remove_dir(std::string_view hostPath);
 void headless_set_current_dir(std::string_view hostPath);  // "/work"
 void headless_set_file_time(std::string_view path, const DateTime& time);
 void headless_set_disk_free(std::uint32_t bytes);  // what plat_disk_free reports for C:

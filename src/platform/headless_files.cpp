@@ -367,6 +367,10 @@ int plat_find_next(FindData& found) {
 int plat_current_dir(int drive, std::string& directory) {
     if (int error = injected(FileOp::CURDIR)) return error;
     if (int error = dos_drive_error(drive)) return error;
+    // A directory removed from under the program is a path not found, as
+    // the host's getcwd fails then.
+    const Node* current = find_node(hf.currentDir);
+    if (current == nullptr || current->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
     TreeHost host;
     dos_names_of_dir(host, hf.currentDir, directory);
     return succeeded(FileOp::CURDIR);
@@ -488,6 +492,16 @@ void headless_make_dir(std::string_view path) {
 }
 
 // Makes the directory when it is missing.
+void headless_remove_dir(std::string_view hostPath) {
+    std::string dir = clean_host_path(hostPath);
+    if (dir == "/") return;
+    std::string prefix = host_join(dir, "");
+    for (auto at = hf.nodes.begin(); at != hf.nodes.end();) {
+        bool inside = at->first == dir || at->first.rfind(prefix, 0) == 0;
+        at = inside ? hf.nodes.erase(at) : std::next(at);
+    }
+}
+
 void headless_set_current_dir(std::string_view hostPath) {
     std::string dir = test_path(hostPath);
     if (dir.empty()) return;

@@ -213,7 +213,9 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath);
 // Host names that are valid 8.3 names show upper-cased; others get a short
 // alias (MYTASK~1.TSK), numbered in the sorted order of the host names. A DOS
 // path resolves component by component, case-insensitively, against the
-// short names and aliases; a new file is created under the name as typed.
+// short names and aliases, or exactly against the host names; a new file is
+// created under the name as typed, unless host names differ from it only in
+// case (they go by aliases then): that name is refused with ERR_FILE_EXISTS.
 
 constexpr std::uint8_t ATTR_READ_ONLY = 0x01;
 constexpr std::uint8_t ATTR_HIDDEN = 0x02;  // host names beginning with "." (not "..")
@@ -278,8 +280,7 @@ struct FileStamp {
     std::int64_t written;  // nanoseconds since 1970 of the last write
 };
 constexpr bool same_stamp(const FileStamp& a, const FileStamp& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.written == b.written;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.written == b.written;
 }
 
 // The stamp of an existing file, links followed; 53 or 76 when missing.

@@ -81,11 +81,13 @@ bool SAVEDOCUMENT(Ui& ui, const FieldTable& fields, const RecordStore& store,
 void SAVEFOUNDDIALOG(Ui& ui, const RecordStore& store, ChooserTables& chooser,
                      const std::int16_t* found, int count) {
     std::string path = ASKSAVENAME(ui, chooser, "", ".TSK");
-    if (path != ESC_TEXT) SAVEFOUND(ui, store, found, count, path);
+    if (path != ESC_TEXT && SAVEFOUND(ui, store, found, count, path))
+        KNOWFILE(chooser.known, path, 0, 0);
 }
 
 void SAVEDOCDIALOG(Ui& ui, const FieldTable& fields, const RecordStore& store,
                    ChooserTables& chooser, const std::int16_t* found, int count) {
     std::string path = ASKSAVENAME(ui, chooser, store.currentFileName, ".DOC");
-    if (path != ESC_TEXT) SAVEDOCUMENT(ui, fields, store, found, count, path);
+    if (path != ESC_TEXT && SAVEDOCUMENT(ui, fields, store, found, count, path))
+        KNOWFILE(chooser.known, path, 0, 0);
 }

@@ -75,6 +75,8 @@ struct RecordStore {
     std::int16_t recordCount;             // records held in slots 1..recordCount
     std::string currentFileName;          // base name of the task file, "" for a new one
     std::string lastDirectory;            // DOS directory of the file last opened or saved, "" none
+    FileStamp fileStamp;                  // that file on disk as it was read or written
+    std::int32_t fileRecords;             // the records it held then, loaded or not
 };
 
 // Builds the table from the built-in definitions and derives the offsets and
@@ -132,6 +134,7 @@ struct ChooserTables {
     DirectoryListing& listing;
     const DriveTable& drives;
     FileLocations& locations;
+    KnownFiles& known;  // the files read and written in the run, for the overwrite question
 };
 
 enum class SaveOutcome {
@@ -144,28 +147,34 @@ enum class SaveOutcome {
 // nearest whole number, a half to the even one, at most 32750.
 int TASKFILERECORDS(std::int64_t length);
 
-// Replaces the records with the file's; sets currentFileName. On failure a
-// box reports it and ui.errors.fileErrorNumber stays set; a file of more
-// records than the store holds loads what fits and says how many were left.
+// Replaces the records with the file's; sets currentFileName, fileStamp and
+// fileRecords. On failure a box reports it and ui.errors.fileErrorNumber
+// stays set; a file of more records than the store holds loads what fits and
+// says how many were left.
 void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path);
+// LOADTASKFILE, then the file is known as opened, with what it held.
+void OPENTASKFILE(Ui& ui, RecordStore& store, KnownFiles& known, std::string_view path);
 
 // REPLACEEND, then after a failure the disk error box with "FILE NOT SAVED
 // - THE OLD FILE IS UNCHANGED.".
 bool REPLACEFINISH(Ui& ui, ReplaceFile& file);
 
-// Writes records 1..recordCount to path and sets currentFileName. The
-// records go to a temporary file in the same directory, which is synced and
-// then renamed over the old file, so a failed save leaves the old file as it
-// was; a read-only file is refused. Returns whether the file was written.
+// Writes records 1..recordCount to path. The records go to a temporary file
+// in the same directory, which is synced and then renamed over the old file,
+// so a failed save leaves the old file as it was; a read-only file is
+// refused. Only a save that wrote the file sets currentFileName,
+// lastDirectory, fileStamp and fileRecords. Returns whether it was written.
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path);
 
 // The path chosen in the file chooser's save mode, or the single character
-// Esc when the user cancelled.
+// Esc when the user cancelled or the chooser could not start (startFailed
+// then says which, when given).
 std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
-                        std::string_view extension);
+                        std::string_view extension, bool* startFailed = nullptr);
 
 // Asks for the name and saves the whole file; fileChanged is cleared only
-// when the file was written.
+// when the file was written, and the file is known as saved. A chooser that
+// could not start counts as a failure, not a cancel.
 SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
                        std::string_view defaultExtension, bool& fileChanged);
 

@@ -23,6 +23,8 @@ void CREATESTORE(RecordStore& store, const FieldTable& fields, std::int16_t maxR
     store.maxRecords = maxRecords;
     store.recordCount = 0;
     store.currentFileName.clear();
+    store.fileStamp = FileStamp{};
+    store.fileRecords = 0;
 
     for (int f = 1; f <= FIELD_COUNT; ++f) {
         PUTFIELD(fields, store, f, PICTURE_SLOT, FIELD_DEFINITIONS[f - 1].picture);

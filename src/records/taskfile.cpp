@@ -54,8 +54,10 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     std::int64_t length = 0;
     bool failed = failed_step(errors, plat_open_file(path, FileMode::READ, handle));
     if (!failed) failed = failed_step(errors, plat_file_length(handle, length));
+    if (!failed) failed = failed_step(errors, plat_handle_stamp(handle, store.fileStamp));
     if (!failed) {
         int n = TASKFILERECORDS(length);
+        store.fileRecords = n;
         store.recordCount = static_cast<std::int16_t>(std::min<int>(n, store.maxRecords));
         if (n > store.maxRecords) {
             dropped = n - store.maxRecords;
@@ -95,8 +97,6 @@ bool REPLACEFINISH(Ui& ui, ReplaceFile& file) {
 
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     SHOWSTATUS(" SAVING FILE ...");
-    store.currentFileName = BASENAME(path);
-    store.lastDirectory = DIRECTORYOF(path);
     ReplaceFile file;
     REPLACESTART(ui, file, path);
     for (int first = 1; first <= store.recordCount && !file.failed; first += CHUNK_RECORDS) {
@@ -104,25 +104,42 @@ bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
         REPLACEWRITE(ui, file, SLOTRECORD(store, first)->bytes,
                      static_cast<std::size_t>(count) * RECORD_LENGTH);
     }
-    return REPLACEFINISH(ui, file);
+    if (!REPLACEFINISH(ui, file)) return false;
+    // The header names the file only once it holds the records.
+    store.currentFileName = BASENAME(path);
+    store.lastDirectory = DIRECTORYOF(path);
+    store.fileRecords = store.recordCount;
+    if (plat_file_stamp(path, store.fileStamp) != 0) store.fileStamp = FileStamp{};
+    return true;
 }
 
 std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
-                        std::string_view extension) {
+                        std::string_view extension, bool* startFailed) {
     std::string ext(extension);
     if (ext.empty() || ext.find('.') == std::string::npos) ext = ".DAT";
     std::string nameArg(name);
     int mode = 1;
-    CHOOSEFILE(ui, chooser.listing, chooser.drives, chooser.locations, nameArg, ext, mode);
+    CHOOSEFILE(ui, chooser.listing, chooser.drives, chooser.locations, chooser.known, nameArg, ext,
+               mode);
+    if (startFailed != nullptr) *startFailed = mode < 0;
     if (ext.size() == 1 && ext[0] == KEY_ESC) return ESC_TEXT;
     return nameArg;
 }
 
+void OPENTASKFILE(Ui& ui, RecordStore& store, KnownFiles& known, std::string_view path) {
+    LOADTASKFILE(ui, store, path);
+    if (ui.errors.fileErrorNumber == 0)
+        KNOWFILESTAMP(known, path, store.fileStamp, store.fileRecords, store.recordCount);
+}
+
 SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
                        std::string_view defaultExtension, bool& fileChanged) {
-    std::string path = ASKSAVENAME(ui, chooser, store.currentFileName, defaultExtension);
-    if (path == ESC_TEXT) return SaveOutcome::CANCELLED;
+    bool startFailed = false;
+    std::string path =
+        ASKSAVENAME(ui, chooser, store.currentFileName, defaultExtension, &startFailed);
+    if (path == ESC_TEXT) return startFailed ? SaveOutcome::FAILED : SaveOutcome::CANCELLED;
     if (!SAVETASKFILE(ui, store, path)) return SaveOutcome::FAILED;
+    KNOWFILESTAMP(chooser.known, path, store.fileStamp, store.recordCount, store.recordCount);
     fileChanged = false;
     return SaveOutcome::SAVED;
 }

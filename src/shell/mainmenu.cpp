@@ -81,10 +81,10 @@ static void open_task_file(Program& program, Workspace& work) {
     std::string pattern = "*" + program.config.defaultExtension;
     std::string result;
     int mode = 0;
-    CHOOSEFILE(program.ui, program.listing, program.drives, program.locations, pattern, result,
-               mode);
+    CHOOSEFILE(program.ui, program.listing, program.drives, program.locations, program.known,
+               pattern, result, mode);
     if (result.size() == 1 && result[0] == 27) return;  // Esc: cancelled
-    LOADTASKFILE(program.ui, program.store, result);
+    OPENTASKFILE(program.ui, program.store, program.known, result);
     if (program.ui.errors.fileErrorNumber == 0) EDITRECORDS(work);
     program.ui.errors.fileErrorNumber = 0;
 }

@@ -34,11 +34,12 @@ struct Program {
     DriveTable drives;         // the drives the start-up probe found
     DirectoryListing listing;  // the file chooser's directory listing
     FileLocations locations;   // where the chooser was last used, per mode
+    KnownFiles known;          // the files read and written in the run, as they were then
     FoundList found;           // the find menu's search result
     PrinterCodes printer;      // the codes of the last confirmed print menu
     // The views handed to the editor and the save dialogues, bound to the
     // tables above once and for all.
-    ChooserTables chooser{listing, drives, locations};
+    ChooserTables chooser{listing, drives, locations, known};
     Workspace work{ui,
                    fields,
                    store,

@@ -68,6 +68,7 @@ void STARTUP(Program& program, std::string_view tail) {
     program.listing.count = 0;
     program.locations.lastOpen = FileLocation{-1, ""};
     program.locations.lastSave = FileLocation{-1, ""};
+    program.known = KnownFiles{};
     PARSESWITCHES(tail, config);
 
     config.recordLength = RECORD_LENGTH;

@@ -664,3 +664,80 @@ TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
     quit();
     run_command("rm -rf " + dir);
 }
+
+// Another program (here korvel --import) rewrites the open task file: SAVE
+// warns that it changed on disk, N keeps the other program's records, and
+// the warning stands until the user answers Y.
+TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string record = "MINE" + std::string(508, ' ');
+    std::FILE* file = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fclose(file);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM);
+    enter_program();
+    tmux_send(session, "o");
+    ASSERT_TRUE(tmux_wait_for(session, "JOBS    .TSK")) << tmux_capture(session);
+    tmux_send(session, "Down");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    1")) << tmux_capture(session);
+    tmux_send(session, "a");
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    tmux_send(session, "-l ADDED");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 2)")) << tmux_capture(session);
+    tmux_send(session, "x");
+
+    // Meanwhile another program replaces the file with its own records.
+    std::FILE* csv = std::fopen((dir + "/theirs.csv").c_str(), "wb");
+    ASSERT_NE(csv, nullptr);
+    std::string rows =
+        "Task,Date Assigned,Date to be Done,Time,Description line 1,Description line 2,"
+        "Description line 3,Description line 4,Description line 5,Description line 6,"
+        "Description line 7,Main Index,Secondary Index,User Label 1,User Value 1,User Label 2,"
+        "User Value 2,User Label 3,User Value 3,User Label 4,User Value 4\r\n"
+        "Theirs 1,,,,,,,,,,,,,,,,,,,,\r\nTheirs 2,,,,,,,,,,,,,,,,,,,,\r\n"
+        "Theirs 3,,,,,,,,,,,,,,,,,,,,\r\n";
+    std::fwrite(rows.data(), 1, rows.size(), csv);
+    std::fclose(csv);
+    int status = -1;
+    run_command("cd " + dir + " && " + PROGRAM + " --import csv theirs.csv JOBS.TSK", &status);
+    ASSERT_EQ(status, 0);
+
+    tmux_send(session, "m");
+    tmux_send(session, "s");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE FILE")) << tmux_capture(session);
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "IT HAS BEEN CHANGED ON DISK")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("SINCE IT WAS OPENED OR SAVED."), std::string::npos);
+    tmux_send(session, "n");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, " GOTO RECORD # ")) << tmux_capture(session);
+    EXPECT_EQ(run_command("wc -c < " + dir + "/JOBS.TSK"), "1536\n");
+
+    tmux_send(session, "s");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "IT HAS BEEN CHANGED ON DISK")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, " GOTO RECORD # ")) << tmux_capture(session);
+    EXPECT_EQ(run_command("wc -c < " + dir + "/JOBS.TSK"), "1024\n");
+    EXPECT_EQ(run_command("head -c 4 " + dir + "/JOBS.TSK"), "MINE");
+
+    // Saved by this copy, the file is its own again: the plain question.
+    tmux_send(session, "s");
+    tmux_send(session, "Enter");
+    ASSERT_TRUE(tmux_wait_for(session, "OVERWRITE (Y/N)?")) << tmux_capture(session);
+    EXPECT_EQ(tmux_capture(session).find("CHANGED ON DISK"), std::string::npos);
+    tmux_send(session, "n");
+    tmux_send(session, "Escape");
+    tmux_send(session, "m");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    quit();
+    run_command("rm -rf " + dir);
+}

@@ -68,6 +68,7 @@ protected:
         drives = DriveTable{};
         for (int d = 0; d <= 2; ++d) drives.present[d] = 1;
         locations = FileLocations{{-1, ""}, {-1, ""}};
+        known = KnownFiles{};
         plat_set_color(7, 1);
         for (int row = 1; row <= SCREEN_ROWS; ++row) PRINTAT(row, 1, std::string(80, '.'));
         background = headless_screen_text();
@@ -87,7 +88,7 @@ protected:
     bool run(const std::string& keys) {
         headless_keys(keys);
         try {
-            CHOOSEFILE(*ui, *listing, drives, locations, nameArg, resultArg, mode);
+            CHOOSEFILE(*ui, *listing, drives, locations, known, nameArg, resultArg, mode);
             return true;
         } catch (const HeadlessScriptEnded&) {
             return false;
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<DirectoryListing> listing;
     DriveTable drives{};
     FileLocations locations;
+    KnownFiles known{};
     std::string nameArg;
     std::string resultArg;
     int mode = 0;
@@ -646,7 +648,7 @@ TEST_F(Chooser, WarningExitAtStart) {
     const Case cases[] = {
         {FileOp::CURDIR, ERR_DISK_MEDIA, 0, false, "DISK MEDIA ERROR"},
         {FileOp::DISKFREE, ERR_DISK_NOT_READY, 0, true, "DISK NOT READY"},
-        {FileOp::FIND, ERR_PATH_NOT_FOUND, 0, false, "PATH NOT FOUND"},
+        {FileOp::FIND, ERR_DISK_NOT_READY, 0, false, "DISK NOT READY"},
         {FileOp::FIND, ERR_DEVICE_IO, 3, false, "DEVICE I/O ERROR"},
         {FileOp::FIND, ERR_DEVICE_IO, 3, true, "DEVICE I/O ERROR"},
     };
@@ -665,7 +667,7 @@ TEST_F(Chooser, WarningExitAtStart) {
         ASSERT_TRUE(c.saveMode ? save("NEW", "x") : open("x"));
         EXPECT_EQ(resultArg, ESC);
         EXPECT_EQ(nameArg, c.saveMode ? "NEW" : "*.TSK");
-        EXPECT_EQ(mode, 0);
+        EXPECT_EQ(mode, c.saveMode ? -1 : 0);  // a save knows it could not start
         EXPECT_EQ(ui->errors.fileErrorNumber, 0);
         EXPECT_EQ(locations.lastOpen.drive, -1);
         EXPECT_EQ(locations.lastSave.drive, -1);
@@ -750,8 +752,9 @@ TEST_F(Chooser, PathDeeperThanDosAllows) {
     EXPECT_EQ(ui->errors.fileErrorNumber, 0);
 }
 
-// A program started in a directory too deep for the search buffer gets the
-// warning exit, never a listing of some other directory.
+// A program started in a directory too deep for the search buffer says so,
+// then lists the deepest ancestor DOS can reach, never a directory cut short
+// without a word.
 TEST_F(Chooser, StartedTooDeepForDos) {
     std::string host;
     for (int level = 0; level < 15; ++level) host += "/" + std::string(8, 'a' + level);
@@ -761,4 +764,71 @@ TEST_F(Chooser, StartedTooDeepForDos) {
     int row = row_with("       WARNING!       ");
     ASSERT_GT(row, 0);
     EXPECT_NE(headless_row_text(row + 2).find("PATH NOT FOUND"), std::string::npos);
+    ASSERT_FALSE(open("x"));
+    EXPECT_EQ(path_line().substr(0, 21), "C:\\AAAAAAAA\\BBBBBBBB\\");
+    EXPECT_EQ(text(9, 12, 12), "NNNNNNNN    ");
+}
+
+// --- Places that vanished -------------------------------------------------------------------
+
+// A remembered directory removed while the program runs: the chooser says so
+// once, then starts in the nearest ancestor that still exists, where the
+// user can save; the new place is remembered.
+TEST_F(Chooser, VanishedRememberedDirectoryStartsInAnAncestor) {
+    make_work();
+    locations.lastSave = FileLocation{2, "C:\\WORK\\GONE\\DEEPER\\"};
+    ASSERT_FALSE(save("JOBS2", ""));
+    int row = row_with("       WARNING!       ");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("PATH NOT FOUND"), std::string::npos);
+    ASSERT_TRUE(save("JOBS2", " {Enter}"));
+    EXPECT_EQ(nameArg, "C:\\WORK\\JOBS2.TSK");
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(locations.lastSave.directory, "C:\\WORK\\");
+}
+
+// With the remembered directory, its ancestors and the current directory all
+// gone, the chooser starts at the root of C:.
+TEST_F(Chooser, NothingLeftStartsAtTheRoot) {
+    headless_put_file("/KEEP.TSK", "x");
+    headless_set_current_dir("/gone/here");
+    headless_remove_dir("/gone");  // by another program, while this one runs
+    locations.lastOpen = FileLocation{2, "C:\\GONE\\HERE\\"};
+    ASSERT_TRUE(open(" {Down}{Enter}")) << headless_screen_text();
+    EXPECT_EQ(resultArg, "C:\\KEEP.TSK");
+    EXPECT_EQ(locations.lastOpen.directory, "C:\\");
+}
+
+// --- Names that differ only in case -----------------------------------------------------------
+
+// Typing a name that is a host file's exact name asks before replacing that
+// file, although the listing shows it only under an alias.
+TEST_F(Chooser, ExactHostNameAmongAliasesIsAnExistingFile) {
+    headless_put_file("/work/NOTES.TSK", "upper");
+    headless_put_file("/work/Notes.tsk", "mixed");
+    headless_set_current_dir("/work");
+    ASSERT_FALSE(save("NOTES", "{Enter}"));
+    EXPECT_GT(row_with("FILE EXISTS!"), 0);
+    ASSERT_TRUE(save("NOTES", "{Enter}Y"));
+    EXPECT_EQ(nameArg, "C:\\WORK\\NOTES.TSK");
+    EXPECT_EQ(mode, 1);
+}
+
+// A name that matches host files only by case is refused with a box that
+// says why; the name field stays for another name.
+TEST_F(Chooser, NameMatchingFilesOnlyByCaseIsRefused) {
+    headless_put_file("/work/notes.tsk", "lower");
+    headless_put_file("/work/Notes.tsk", "mixed");
+    headless_set_current_dir("/work");
+    ASSERT_FALSE(save("NOTES", "{Enter}"));
+    int row = row_with("       WARNING!       ");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("MATCHES FILES THAT DIFFER"), std::string::npos);
+    EXPECT_NE(headless_row_text(row + 3).find("ONLY IN CASE"), std::string::npos);
+    ASSERT_TRUE(save("NOTES",
+                     "{Enter} {Backspace}{Backspace}{Backspace}{Backspace}{Backspace}"
+                     "OTHER{Enter}"));
+    EXPECT_EQ(nameArg, "C:\\WORK\\OTHER.TSK");
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(headless_dir_names("/work"), "Notes.tsk|notes.tsk");
 }

@@ -365,7 +365,9 @@ TEST_F(FilesTree, AliasesAndPathsReachHostFiles) {
     EXPECT_EQ(plat_delete_file("SUB"), ERR_PATH_FILE_ACCESS);
 }
 
-// Host names differing only in case all get aliases; each opens its own file.
+// Host names differing only in case all get aliases; each opens its own file,
+// and a name matching them only by case is refused, never one picked or a
+// third made beside them.
 TEST_F(FilesTree, CaseClashesGetAliases) {
     headless_put_file("/work/Clash.txt", "MIXED");
     headless_put_file("/work/CLASH.TXT", "UPPER");
@@ -375,7 +377,13 @@ TEST_F(FilesTree, CaseClashesGetAliases) {
     // The exact host name still reaches its own file.
     EXPECT_EQ(headless_file("Clash.txt"), "MIXED");
     int none = 0;
-    EXPECT_EQ(plat_open_file("clash.txt", FileMode::READ, none), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(plat_open_file("clash.txt", FileMode::READ, none), ERR_FILE_EXISTS);
+    EXPECT_EQ(plat_open_file("CLASH.txt", FileMode::CREATE, none), ERR_FILE_EXISTS);
+    EXPECT_EQ(plat_rename_file("CLASH~1.TXT", "clash.TXT"), ERR_FILE_EXISTS);
+    std::uint8_t attribute = 0;
+    EXPECT_EQ(plat_file_attributes("clash.txt", attribute), ERR_FILE_EXISTS);
+    EXPECT_EQ(headless_dir_names("/work"),
+              ".hidden.tsk|CLASH.TXT|Clash.txt|Jobs.tsk|My Projects|Sub|mytasklist.tsk|notes.txt");
 }
 
 // Attributes of existing entries: archive on files, read-only on files that

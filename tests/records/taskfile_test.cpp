@@ -330,3 +330,138 @@ TEST_F(TaskFile, FailedSaveAtExitStaysInTheEditor) {
     EXPECT_NE(headless_row_bytes(1).find("    2 of    2"), std::string::npos);
     EXPECT_FALSE(headless_has_file("C:\\JOBS.TSK"));
 }
+
+// --- Files that others touch ------------------------------------------------------------------
+
+// The row of the screen holding text, 0 when none.
+static int row_with(const std::string& wanted) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        if (headless_row_text(row).find(wanted) != std::string::npos) return row;
+    }
+    return 0;
+}
+
+// A file written by another program after this copy opened it: the save
+// warns, N keeps the other program's work, the warning stays until Y, and
+// after that the file is this copy's own again.
+TEST_F(TaskFile, FileChangedOnDiskWarnsBeforeTheSave) {
+    headless_put_file("C:\\JOBS.TSK", file_of(3));
+    ASSERT_TRUE(run(
+        "", [&] { OPENTASKFILE(program->ui, program->store, program->known, "C:\\JOBS.TSK"); }));
+    std::string theirs = file_of(4);
+    headless_put_file("C:\\JOBS.TSK", theirs);
+    bool changed = true;
+    SaveOutcome outcome = SaveOutcome::SAVED;
+    auto save_dialog = [&] {
+        outcome = SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
+    };
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_FALSE(run("{Enter}", save_dialog));
+        int row = row_with("IT HAS BEEN CHANGED ON DISK");
+        ASSERT_GT(row, 0);
+        EXPECT_NE(headless_row_text(row + 1).find("SINCE IT WAS OPENED OR SAVED."),
+                  std::string::npos);
+        EXPECT_TRUE(run("{Enter}N{Esc}", save_dialog));
+        EXPECT_EQ(outcome, SaveOutcome::CANCELLED);
+        EXPECT_EQ(headless_file("C:\\JOBS.TSK"), theirs);
+    }
+    EXPECT_TRUE(run("{Enter}Y", save_dialog));
+    EXPECT_EQ(outcome, SaveOutcome::SAVED);
+    EXPECT_EQ(headless_file("C:\\JOBS.TSK"), file_of(3));
+    EXPECT_FALSE(run("{Enter}", save_dialog));
+    EXPECT_GT(row_with("FILE EXISTS!"), 0);
+    EXPECT_EQ(row_with("CHANGED ON DISK"), 0);
+}
+
+// A file deleted meanwhile does not exist: it is simply saved.
+TEST_F(TaskFile, FileDeletedMeanwhileIsSavedWithoutAQuestion) {
+    headless_put_file("C:\\JOBS.TSK", file_of(2));
+    ASSERT_TRUE(run(
+        "", [&] { OPENTASKFILE(program->ui, program->store, program->known, "C:\\JOBS.TSK"); }));
+    plat_delete_file("C:\\JOBS.TSK");
+    bool changed = true;
+    EXPECT_TRUE(run("{Enter}", [&] {
+        SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
+    }));
+    EXPECT_EQ(headless_file("C:\\JOBS.TSK"), file_of(2));
+    EXPECT_FALSE(changed);
+}
+
+// A file opened only in part: the save says how many records it would drop,
+// and N leaves all of them on disk.
+TEST_F(TaskFile, PartlyLoadedFileWarnsBeforeTheSave) {
+    std::string whole = file_of(300);
+    headless_put_file("C:\\BIG.TSK", whole);
+    ASSERT_TRUE(run("{Esc}", [&] {
+        OPENTASKFILE(program->ui, program->store, program->known, "C:\\BIG.TSK");
+    }));
+    ASSERT_EQ(program->store.recordCount, 225);
+    bool changed = true;
+    auto save_dialog = [&] {
+        SAVEDIALOG(program->ui, program->store, program->chooser, ".TSK", changed);
+    };
+    EXPECT_FALSE(run("{Enter}", save_dialog));
+    int row = row_with("ONLY 225 OF ITS 300 RECORDS WERE LOADED:");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 1).find("SAVING IT DROPS THE OTHER 75."), std::string::npos);
+    EXPECT_EQ(row_with("CHANGED ON DISK"), 0);
+    EXPECT_TRUE(run("{Enter}N{Esc}", save_dialog));
+    EXPECT_EQ(headless_file("C:\\BIG.TSK"), whole);
+
+    headless_put_file("C:\\BIG.TSK", file_of(301));
+    EXPECT_FALSE(run("{Enter}", save_dialog));
+    row = row_with("ONLY 225 OF ITS 300 RECORDS WERE LOADED:");
+    ASSERT_GT(row, 0);
+    EXPECT_NE(headless_row_text(row + 2).find("IT HAS BEEN CHANGED ON DISK"), std::string::npos);
+}
+
+// An export over a file this copy exported earlier warns when another
+// program changed that file since.
+TEST_F(TaskFile, ExportOverAChangedEarlierExportWarns) {
+    fill(2);
+    const std::int16_t found[] = {1, 2};
+    auto export_found = [&] {
+        SAVEFOUNDDIALOG(program->ui, program->store, program->chooser, found, 2);
+    };
+    EXPECT_TRUE(run("PART{Enter}", export_found));
+    EXPECT_FALSE(run("PART{Enter}", export_found));
+    EXPECT_GT(row_with("FILE EXISTS!"), 0);
+    EXPECT_EQ(row_with("CHANGED ON DISK"), 0);
+    EXPECT_TRUE(run("PART{Enter}Y", export_found));
+    headless_put_file("C:\\PART.TSK", "edited elsewhere");
+    EXPECT_FALSE(run("PART{Enter}", export_found));
+    EXPECT_GT(row_with("IT HAS BEEN CHANGED ON DISK"), 0);
+}
+
+// A save that did not write the file leaves the header's name and the
+// remembered directory naming the file that holds the records.
+TEST_F(TaskFile, FailedSaveKeepsTheFileName) {
+    headless_put_file("/work/JOBS.TSK", file_of(1));
+    ASSERT_TRUE(load("C:\\WORK\\JOBS.TSK"));
+    headless_make_dir("/other");
+    headless_fail_file(FileOp::RENAME, ERR_DISK_FULL);
+    EXPECT_TRUE(save("C:\\OTHER\\ELSE.TSK", "{Esc}"));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(program->store.currentFileName, "JOBS");
+    EXPECT_EQ(program->store.lastDirectory, "C:\\WORK\\");
+    EXPECT_TRUE(save("C:\\OTHER\\ELSE.TSK"));
+    EXPECT_EQ(program->store.currentFileName, "ELSE");
+    EXPECT_EQ(program->store.lastDirectory, "C:\\OTHER\\");
+}
+
+// A save at EXIT whose chooser could not even start keeps the user in the
+// editor with the records, as a failed write does; only a cancel leaves.
+TEST_F(TaskFile, SaveAtExitThatCouldNotStartStaysInTheEditor) {
+    fill(1);
+    program->store.currentFileName = "JOBS";
+    headless_fail_file(FileOp::DISKFREE, ERR_DISK_NOT_READY);
+    headless_keys("AA{Esc}XXyy{Enter}");
+    try {
+        EDITRECORDS(program->work);
+        FAIL() << "the editor was left";
+    } catch (const HeadlessScriptEnded&) {
+    }
+    EXPECT_EQ(program->store.recordCount, 2);
+    EXPECT_NE(headless_row_bytes(25).find(" ADD "), std::string::npos);
+    EXPECT_FALSE(headless_has_file("C:\\JOBS.TSK"));
+}
