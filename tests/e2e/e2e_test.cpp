@@ -38,6 +38,15 @@ protected:
         tmux_send(session, "Space");
         ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
     }
+    // Waits until the file chooser has gone, so that a key sent next is not
+    // read together with an Esc before it as an Alt key.
+    bool chooser_closed() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (tmux_capture(session).find("<ESC>") == std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // Leaves through EXIT and YES in the exit question.
     void quit() {
         ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
@@ -716,14 +725,14 @@ TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     EXPECT_NE(tmux_capture(session).find("SINCE IT WAS OPENED OR SAVED."), std::string::npos);
     tmux_send(session, "n");
     tmux_send(session, "Escape");
-    ASSERT_TRUE(tmux_wait_for(session, " GOTO RECORD # ")) << tmux_capture(session);
+    ASSERT_TRUE(chooser_closed()) << tmux_capture(session);
     EXPECT_EQ(run_command("wc -c < " + dir + "/JOBS.TSK"), "1536\n");
 
     tmux_send(session, "s");
     tmux_send(session, "Enter");
     ASSERT_TRUE(tmux_wait_for(session, "IT HAS BEEN CHANGED ON DISK")) << tmux_capture(session);
     tmux_send(session, "y");
-    ASSERT_TRUE(tmux_wait_for(session, " GOTO RECORD # ")) << tmux_capture(session);
+    ASSERT_TRUE(chooser_closed()) << tmux_capture(session);
     EXPECT_EQ(run_command("wc -c < " + dir + "/JOBS.TSK"), "1024\n");
     EXPECT_EQ(run_command("head -c 4 " + dir + "/JOBS.TSK"), "MINE");
 
@@ -734,6 +743,7 @@ TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     EXPECT_EQ(tmux_capture(session).find("CHANGED ON DISK"), std::string::npos);
     tmux_send(session, "n");
     tmux_send(session, "Escape");
+    ASSERT_TRUE(chooser_closed()) << tmux_capture(session);
     tmux_send(session, "m");
     tmux_send(session, "x");
     ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
