@@ -60,6 +60,8 @@ struct EditSession {
     std::int16_t menu2Choice;    // highlight of EDIT MENU #2, kept while the editor runs
     std::string savedText[FIELD_COUNT + 1];    // field f as stored in the record
     std::string currentText[FIELD_COUNT + 1];  // field f as being edited
+    std::int16_t editingField;  // field of currentRecord in GETINPUT, 1..21, its text as typed
+                                // so far in currentText; 0 while no field is being typed into
 };
 
 // The record editor, from the record form to the confirmed EXIT. The screen
