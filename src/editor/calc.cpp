@@ -1,14 +1,15 @@
 // CALC: the totals of the four user values over the records the last search
-// found. Three parts: reading a number from a field's text, laying a total
-// out in the columns of its value field, and DOCALC, which asks, sums under
-// the calculation trap and shows the totals with the search that chose them.
+// found. Three parts: reading a number from a field's text into an exact
+// total, laying a total out in the columns of its value field, and DOCALC,
+// which asks, sums under the calculation trap and shows the totals with the
+// search that chose them.
+//
+// Totals are kept in 128-bit integers of 10^-18, not in floating point: a
+// double cannot hold 0.10 or 999999.99 exactly, and its rounding error grows
+// with the total until the last decimal shown is wrong.
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
 #include "editor/editor.h"
 
@@ -16,9 +17,11 @@
 
 namespace {
 
-// An exponent beyond this is far past the range of a double either way; the
+// An exponent beyond this is far past the range of a total either way; the
 // reader stops counting there so that no digit string can overflow it.
 constexpr long EXPONENT_LIMIT = 100000;
+constexpr int TOTAL_DECIMALS = 18;  // the places an ExactTotal keeps
+constexpr int INT128_DIGITS = 39;   // no Int128 has more decimal digits
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -30,62 +33,89 @@ std::string without_blanks(std::string_view text) {
     return kept;
 }
 
-}  // namespace
+// A number read from a text: (negative ? -1 : 1) * digits * 10^exponent.
+struct ScannedNumber {
+    bool negative;
+    std::string digits;  // without leading or trailing zeros; empty for 0
+    long exponent;       // the power of ten of the last digit
+};
 
 // Reads sign, digits, point, digits and an exponent introduced by E, e, D or
-// d, stopping at the first character that cannot continue the number. The
-// digits go to the library's correctly rounded conversion, so "0.10" gives the
-// same double a compiler makes of 0.10. A value too large for a double gives
-// an infinity of its sign, one too small gives 0: the totals see the infinity
-// and report the overflow.
-double NUMBERVALUE(std::string_view text) {
+// d, stopping at the first character that cannot continue the number. A text
+// without a digit before its exponent is 0.
+ScannedNumber scan_number(std::string_view text) {
     const std::string s = without_blanks(text);
+    ScannedNumber number{false, "", 0};
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.negative = s[i++] == '-';
 
-    std::string mantissa;
+    long places = 0;  // digits after the point
     bool anyDigit = false;
-    long leadExponent = 0;  // power of ten of the first significant digit, + 1
-    bool significant = false;
-    while (i < s.size() && is_digit(s[i])) {
-        if (s[i] != '0') significant = true;
-        if (significant && leadExponent < EXPONENT_LIMIT) ++leadExponent;
-        mantissa += s[i++];
-        anyDigit = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        mantissa += s[i++];
-        while (i < s.size() && is_digit(s[i])) {
-            if (!significant && s[i] == '0' && leadExponent > -EXPONENT_LIMIT) --leadExponent;
-            if (s[i] != '0') significant = true;
-            mantissa += s[i++];
-            anyDigit = true;
+    for (bool point = false; i < s.size(); ++i) {
+        if (s[i] == '.' && !point) {
+            point = true;
+            continue;
         }
+        if (!is_digit(s[i])) break;
+        anyDigit = true;
+        if (point) ++places;
+        if (!number.digits.empty() || s[i] != '0') number.digits += s[i];
     }
-    if (!anyDigit || !significant) return 0.0;
+    if (!anyDigit) return ScannedNumber{false, "", 0};
 
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         ++i;
         bool exponentNegative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
-        while (i < s.size() && is_digit(s[i])) {
+        for (; i < s.size() && is_digit(s[i]); ++i)
             if (exponent < EXPONENT_LIMIT) exponent = exponent * 10 + (s[i] - '0');
-            ++i;
-        }
         if (exponentNegative) exponent = -exponent;
     }
+    number.exponent = exponent - places;
+    while (!number.digits.empty() && number.digits.back() == '0') {
+        number.digits.pop_back();
+        ++number.exponent;
+    }
+    return number;
+}
 
-    std::string number = mantissa + "e" + std::to_string(exponent);
-    double value = 0.0;
-    std::from_chars_result read =
-        std::from_chars(number.data(), number.data() + number.size(), value);
-    if (read.ec == std::errc::result_out_of_range)
-        value = leadExponent + exponent > 0 ? HUGE_VAL : 0.0;
-    else if (read.ec != std::errc{})
-        value = 0.0;
-    return negative ? -value : value;
+// The number in units of 10^-18, rounded down; false when it lies beyond an
+// Int128.
+bool to_units(const ScannedNumber& number, Int128& units) {
+    units = 0;
+    if (number.digits.empty()) return true;
+    const long digitCount = static_cast<long>(number.digits.size());
+    const long shift = number.exponent + TOTAL_DECIMALS;  // places to move the digits left
+    if (digitCount + shift > INT128_DIGITS) return false;
+    const long kept = std::max(0L, digitCount + std::min(shift, 0L));
+    Int128 magnitude = 0;
+    for (long k = 0; k < kept; ++k) {
+        const int digit = number.digits[static_cast<std::size_t>(k)] - '0';
+        if (__builtin_mul_overflow(magnitude, 10, &magnitude) ||
+            __builtin_add_overflow(magnitude, digit, &magnitude))
+            return false;
+    }
+    for (long k = 0; k < shift; ++k)
+        if (__builtin_mul_overflow(magnitude, 10, &magnitude)) return false;
+    // The digits are trimmed, so any dropped below the 18th decimal hold a
+    // non-zero one: rounding down moves a negative number one unit away from 0.
+    const bool dropped = kept < digitCount;
+    if (number.negative && dropped && __builtin_add_overflow(magnitude, 1, &magnitude))
+        return false;
+    units = number.negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
+bool ADDVALUE(ExactTotal& total, std::string_view text) {
+    Int128 units = 0;
+    Int128 sum = 0;
+    if (!to_units(scan_number(text), units) || __builtin_add_overflow(total.units, units, &sum))
+        return false;
+    total.units = sum;
+    return true;
 }
 
 // --- Laying out a total ---------------------------------------------------------------------
@@ -94,62 +124,80 @@ namespace {
 
 constexpr int TOTAL_WIDTH = 20;      // characters of a formatted total
 constexpr int TOTAL_MIN_WIDTH = 16;  // a shorter result is blank-padded to this
-// At and above this v the third decimal is no longer rounded into the second.
-constexpr long double ROUNDING_LIMIT = 2147483647.0L;
 
-// The decimal digits of a whole, non-negative long double, exactly.
-std::string whole_digits(long double v) {
-    // A long double below 1e4933 has at most 4933 digits before the point.
-    std::array<char, 5000> buffer;
-    std::to_chars_result written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, 0);
-    if (written.ec != std::errc{}) return "0";
-    return std::string(buffer.data(), written.ptr);
+Int128 power_of_ten(int n) {
+    Int128 power = 1;
+    for (int k = 0; k < n; ++k) power *= 10;
+    return power;
 }
 
-// The rightmost `columns` characters of text, right-aligned in that many.
+// The largest whole number not above a / b, for b > 0.
+Int128 floor_divide(Int128 a, Int128 b) {
+    Int128 quotient = a / b;
+    if (a % b != 0 && a < 0) --quotient;
+    return quotient;
+}
+
+// The decimal digits of a whole number, without its sign.
+std::string whole_digits(Int128 v) {
+    std::string digits;
+    do {
+        const int digit = static_cast<int>(v % 10);
+        digits += static_cast<char>('0' + (digit < 0 ? -digit : digit));
+        v /= 10;
+    } while (v != 0);
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+// Places of the field's scale, 10 to the power of its decimals + 1: the
+// places a total is cut to before its last one is dropped.
+int scale_places(double scale) {
+    int places = 0;
+    for (double power = 1; power < scale && places < TOTAL_DECIMALS; power *= 10) ++places;
+    return places;
+}
+
 std::string right_aligned(const std::string& text, int columns) {
-    std::size_t n = static_cast<std::size_t>(columns);
-    if (text.size() >= n) return text.substr(text.size() - n);
-    return std::string(n - text.size(), ' ') + text;
+    return std::string(static_cast<std::size_t>(columns) - text.size(), ' ') + text;
 }
 
 }  // namespace
 
-// The total times the field's scale is taken in long double, where the
-// product of a double and a scale of 1000 is exact, then cut down to a whole
-// number v. A v whose third decimal is not zero (and that is positive and
-// below 2147483647) is lifted by one unit of the second decimal, so a sum
-// whose double lies a hair under its exact decimal value still shows that
-// value. The last digit of v is then dropped. A negative total carries its
-// minus sign before its integer part even when that part is empty, so -0.05
-// reads "-.05" and -0.005 reads "-.00". An integer part wider than its columns
-// loses its leftmost characters. A total that is not finite (never handed in
-// by DOCALC) fills every column with "*".
-std::string FORMATTOTAL(double total, const FieldTable& fields, int f) {
+// The total times the field's scale is cut down to a whole number v. A v whose
+// last digit (the third decimal of a value field) is not zero and that is
+// positive is lifted by one unit of the second decimal; so 12.342 shows 12.35
+// and -7.125 shows -7.12. The last digit of v is then dropped. A negative
+// total carries its minus sign before its integer part even when that part is
+// empty, so -0.05 reads "-.05" and -0.005 reads "-.00". An integer part wider
+// than its columns gives "": no total is shown cut.
+std::string FORMATTOTAL(const ExactTotal& total, const FieldTable& fields, int f) {
     const bool hasPoint = fields.pointPosition[f] != 0;
     const int decimals = hasPoint ? fields.decimals[f] : 0;
     const int integerColumns = hasPoint ? std::max(0, TOTAL_WIDTH - 1 - decimals) : TOTAL_WIDTH;
 
-    long double v = std::floor(static_cast<long double>(total) * fields.scale[f]);
-    if (!std::isfinite(v)) return std::string(TOTAL_WIDTH, '*');
-    if (v >= 0 && v < ROUNDING_LIMIT && std::fmod(v, 10.0L) > 0) v += 10;
+    const int places = scale_places(fields.scale[f]);
+    Int128 v = floor_divide(total.units, power_of_ten(TOTAL_DECIMALS - places));
+    if (v % 10 > 0) v += 10;
 
     const bool negative = v < 0;
-    std::string digits = whole_digits(std::fabs(v));
+    std::string digits = whole_digits(v);
     digits.pop_back();
 
-    std::string result;
+    std::string integer;
+    std::string fraction;
     if (hasPoint) {
         std::size_t d = static_cast<std::size_t>(decimals);
-        std::string fraction = digits.size() >= d ? digits.substr(digits.size() - d)
-                                                  : std::string(d - digits.size(), '0') + digits;
-        std::string integer = digits.size() > d ? digits.substr(0, digits.size() - d) : "";
-        if (negative) integer = "-" + integer;
-        result = right_aligned(integer, integerColumns) + "." + fraction;
+        fraction = digits.size() >= d ? digits.substr(digits.size() - d)
+                                      : std::string(d - digits.size(), '0') + digits;
+        integer = digits.size() > d ? digits.substr(0, digits.size() - d) : "";
     } else {
-        result = right_aligned((negative ? "-" : "") + digits, integerColumns);
+        integer = digits;
     }
+    if (negative) integer = "-" + integer;
+    if (integer.size() > static_cast<std::size_t>(integerColumns)) return "";
+    std::string result = right_aligned(integer, integerColumns);
+    if (hasPoint) result += "." + fraction;
     if (result.size() < TOTAL_MIN_WIDTH) result.resize(TOTAL_MIN_WIDTH, ' ');
     return result;
 }
@@ -209,8 +257,8 @@ std::string table_rule(char left, char joint, char right) {
 }
 
 // The result box: the title, the criteria of the search as a small table,
-// and one line per total.
-std::string result_text(const Workspace& work, const double (&total)[VALUE_FIELDS]) {
+// and one line per total, already laid out.
+std::string result_text(const Workspace& work, const std::string (&shown)[VALUE_FIELDS]) {
     const FieldTable& fields = work.fields;
     const std::string bar(1, LINE_VERTICAL);
     std::string text = "CALCULATION RESULTS:|";
@@ -223,33 +271,35 @@ std::string result_text(const Workspace& work, const double (&total)[VALUE_FIELD
             std::string(FILLER_CELL, SOLID) + bar + date_cell(work.found.startDateText) + bar +
             date_cell(work.found.stopDateText) + bar + "|";
     text += table_rule(CORNER_BOTTOM_LEFT, TEE_UP, CORNER_BOTTOM_RIGHT) + "|";
-    for (int k = 1; k <= VALUE_FIELDS; ++k) {
-        int f = FIRST_VALUE_FIELD + 2 * (k - 1);
-        text += "   Total for USER VALUE #" + std::to_string(k) +
-                " Field = " + FORMATTOTAL(total[k - 1], fields, f) + "  |";
-    }
+    for (int k = 1; k <= VALUE_FIELDS; ++k)
+        text +=
+            "   Total for USER VALUE #" + std::to_string(k) + " Field = " + shown[k - 1] + "  |";
     text += " |PRESS: <ESC>-EXIT|";
     return text;
 }
 
-// Adds the four values of every found record into total under the
-// calculation trap. A value or a sum that is not finite is the overflow the
-// trap catches; the flag it sets ends the summation at once. Returns whether
-// every value was added.
-bool sum_values(Workspace& work, double (&total)[VALUE_FIELDS]) {
+// Adds the four values of every found record into total and lays the totals
+// out in shown, under the calculation trap. A value or a sum beyond what a
+// total holds, or a total too wide for its 20 characters, is the overflow the
+// trap catches; the flag it sets ends the work at once. Returns whether every
+// total was summed and laid out.
+bool sum_values(Workspace& work, ExactTotal (&total)[VALUE_FIELDS],
+                std::string (&shown)[VALUE_FIELDS]) {
     ErrorState& errors = work.ui.errors;
     const FoundList& found = work.found;
     for (int i = 0; i < found.foundCount; ++i) {
         int r = found.record[i];
         for (int k = 1; k <= VALUE_FIELDS; ++k) {
             int f = FIRST_VALUE_FIELD + 2 * (k - 1);
-            double value = NUMBERVALUE(GETFIELD(work.fields, work.store, f, r));
-            if (!std::isfinite(value)) TRAPERROR(errors, ERR_OVERFLOW);
-            if (errors.calcErrorFlag != 0) return false;
-            total[k - 1] += value;
-            if (!std::isfinite(total[k - 1])) TRAPERROR(errors, ERR_OVERFLOW);
+            if (!ADDVALUE(total[k - 1], GETFIELD(work.fields, work.store, f, r)))
+                TRAPERROR(errors, ERR_OVERFLOW);
             if (errors.calcErrorFlag != 0) return false;
         }
+    }
+    for (int k = 1; k <= VALUE_FIELDS; ++k) {
+        shown[k - 1] = FORMATTOTAL(total[k - 1], work.fields, FIRST_VALUE_FIELD + 2 * (k - 1));
+        if (shown[k - 1].empty()) TRAPERROR(errors, ERR_OVERFLOW);
+        if (errors.calcErrorFlag != 0) return false;
     }
     return true;
 }
@@ -270,9 +320,10 @@ void DOCALC(Workspace& work) {
     if (choice != 1) return;
 
     SHOWSTATUS(" CALCULATION IS IN PROGRESS ... ");
-    double total[VALUE_FIELDS] = {0.0, 0.0, 0.0, 0.0};
+    ExactTotal total[VALUE_FIELDS] = {};
+    std::string shown[VALUE_FIELDS];
     TRAPON(ui.errors, Trap::CALC);
-    sum_values(work, total);
+    sum_values(work, total, shown);
     TRAPOFF(ui.errors);
 
     const std::string esc(1, 27);
@@ -283,5 +334,5 @@ void DOCALC(Workspace& work) {
                esc, answer);
         return;
     }
-    MSGBOX(ui, result_text(work, total), esc, answer);
+    MSGBOX(ui, result_text(work, shown), esc, answer);
 }

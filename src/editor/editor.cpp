@@ -82,8 +82,10 @@ void FIELDEDITOR(Workspace& work, EditSession& session) {
         const FieldDef& def = fields.def[field];
         std::string picture = GETPICTURE(fields, work.store, field);
         KeyCode key = NO_KEY;
+        session.editingField = static_cast<std::int16_t>(field);  // for a rescue while typing
         GETINPUT(work.ui, session.currentText[field], def.fieldType, picture, def.row, def.column,
                  def.foreground, def.background, key);
+        session.editingField = 0;
         if (def.requiredFlag == 'Y' && session.currentText[field] == BLANKPICTURE(picture)) {
             plat_beep();
             std::string answer;

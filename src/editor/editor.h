@@ -60,6 +60,8 @@ struct EditSession {
     std::int16_t menu2Choice;    // highlight of EDIT MENU #2, kept while the editor runs
     std::string savedText[FIELD_COUNT + 1];    // field f as stored in the record
     std::string currentText[FIELD_COUNT + 1];  // field f as being edited
+    std::int16_t editingField;  // field of currentRecord in GETINPUT, 1..21, its text as typed
+                                // so far in currentText; 0 while no field is being typed into
 };
 
 // The record editor, from the record form to the confirmed EXIT. The screen
@@ -109,14 +111,26 @@ struct SearchCriteria {
 void MATCHRECORDS(const FieldTable& fields, const RecordStore& store,
                   const SearchCriteria& criteria, FoundList& found);
 
+// A 128-bit integer: totals near the 20 characters they are shown in need
+// more than 64 bits at 18 decimals.
+__extension__ typedef __int128 Int128;
+
+// A total of value texts, exact to 18 decimals, so that what it shows is the
+// decimal sum of what the fields hold at any size.
+struct ExactTotal {
+    Int128 units;  // the total in units of 10^-18, about +-1.7e20 at most
+};
+
 // CALC: totals the four user values of the found records and shows them.
 void DOCALC(Workspace& work);
-// A total laid out as the value field f shows totals: 20 characters,
-// integer columns, point and decimals.
-std::string FORMATTOTAL(double total, const FieldTable& fields, int f);
-// The number at the start of a text, blanks ignored: sign, digits, point,
-// exponent with E or D; 0 when there is none.
-double NUMBERVALUE(std::string_view text);
+// Adds the number at the start of a text to total, exactly: blanks ignored,
+// sign, digits, point, exponent with E or D; no number adds 0. Digits beyond
+// the 18th decimal are rounded down. Returns false, leaving total as it was,
+// when the number or the sum lies beyond what the total holds.
+bool ADDVALUE(ExactTotal& total, std::string_view text);
+// A total laid out as the value field f shows totals: 20 characters, integer
+// columns, point and decimals; "" when it needs more than 20 characters.
+std::string FORMATTOTAL(const ExactTotal& total, const FieldTable& fields, int f);
 
 // Fills the MenuTable with the items of a one-line menu.
 void SETMENU(Ui& ui, std::initializer_list<std::string_view> items);

@@ -1,6 +1,7 @@
 // Code page 437 and Unicode: the glyph table the renderer prints from, the
 // reverse lookup used to turn the program's UTF-8 built-in texts into cells,
-// and the two whole-string conversions.
+// the two whole-string conversions, the check for text that is not UTF-8, and
+// the capitals of the code page's letters.
 //
 // Divided into: the glyph table, the reverse table (built from the glyph table
 // at compile time), the UTF-8 decoder, the public conversions.
@@ -168,6 +169,26 @@ std::string cp437_from_utf8(std::string_view utf8, int* replaced) {
         pos += d.length;
     }
     return result;
+}
+
+std::size_t utf8_invalid_at(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const Decoded d = decode_utf8(text.data(), text.size(), pos);
+        if (d.codePoint == INVALID) return pos;
+        pos += d.length;
+    }
+    return text.size();
+}
+
+std::uint8_t cp437_capital(std::uint8_t c) {
+    // Small letter and capital of the upper half: ç Ç, ü Ü, é É, ä Ä, å Å, æ Æ, ö Ö, ñ Ñ.
+    constexpr std::uint8_t PAIRS[][2] = {{0x87, 0x80}, {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E},
+                                         {0x86, 0x8F}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}};
+    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
+    for (const auto& pair : PAIRS)
+        if (pair[0] == c) return pair[1];
+    return c;
 }
 
 std::string cp437_string_to_utf8(std::string_view cp437) {

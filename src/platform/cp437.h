@@ -21,3 +21,13 @@ std::string cp437_from_utf8(std::string_view utf8, int* replaced = nullptr);
 
 // Converts code-page-437 bytes to UTF-8 text.
 std::string cp437_string_to_utf8(std::string_view cp437);
+
+// The byte position of the first bytes in text that are not well-formed
+// UTF-8, or text.size() when all of it is.
+std::size_t utf8_invalid_at(std::string_view text);
+
+// The capital of a letter in code page 437: a..z, and the small letters of the
+// upper half whose capital the code page holds (ç ü é ä å æ ö ñ). Any other
+// character, a small letter without a capital here (á, ß, ÿ ...) included,
+// comes back as it is.
+std::uint8_t cp437_capital(std::uint8_t c);

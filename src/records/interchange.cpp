@@ -5,6 +5,7 @@
 // Divided into: the fields as text, CSV and JSON out, reading CSV, turning a
 // cell into a field the way the field editor would store it, the import.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -258,6 +259,17 @@ static std::string field_from_cell(const FieldTable& fields, int f, std::string_
     const std::string_view picture = FIELD_DEFINITIONS[f - 1].picture;
     const std::size_t width = static_cast<std::size_t>(fields.def[f].width);
     const char type = fields.def[f].fieldType;
+    const std::size_t invalid = utf8_invalid_at(cell);
+    if (invalid < cell.size()) {
+        // Most likely a file saved in an older 8-bit code page: guessing which
+        // one would store wrong letters without a word, so it is refused.
+        std::size_t character = 1;
+        for (std::size_t i = 0; i < invalid; ++i)
+            if ((static_cast<std::uint8_t>(cell[i]) & 0xC0) != 0x80) ++character;
+        why =
+            "character " + std::to_string(character) + " is not UTF-8 text (save the CSV as UTF-8)";
+        return "";
+    }
     std::string text = cp437_from_utf8(cell, &replaced);
     std::replace(text.begin(), text.end(), '\0', ' ');  // NUL is no text; it shows as a blank
     text.erase(text.find_last_not_of(' ') + 1);
@@ -289,8 +301,7 @@ static std::string field_from_cell(const FieldTable& fields, int f, std::string_
         return "";
     }
     if (picture.find_first_not_of('!') == std::string_view::npos) {
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : text) c = static_cast<char>(cp437_capital(static_cast<std::uint8_t>(c)));
     }
     text.resize(width, ' ');
     return text;

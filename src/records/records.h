@@ -222,7 +222,7 @@ struct ImportResult {
 
 // A CSV with the header EXPORTCSV writes, turned back into task records the
 // way the field editor would store what it holds. Refuses (error set,
-// records empty) a wrong header or row, a text longer than its field, a date
-// or value the field editor would not store, and more than
-// IMPORT_MOST_RECORDS records.
+// records empty) a wrong header or row, a cell that is not UTF-8 text, a text
+// longer than its field, a date or value the field editor would not store,
+// and more than IMPORT_MOST_RECORDS records.
 ImportResult IMPORTCSV(const FieldTable& fields, std::string_view csv);

@@ -23,10 +23,25 @@ static bool rescue_into(Program& program, const std::string& directory) {
     return false;
 }
 
+// Puts the text of the field being typed into, not yet left with Enter or
+// Esc, into its record as it stands (a date that would fail its check too);
+// true when that changed the record.
+static bool take_typed_field(Program& program, const EditSession& session) {
+    const int f = session.editingField;
+    const int r = session.currentRecord;
+    if (f < 1 || f > FIELD_COUNT || r < 1 || r > program.store.recordCount) return false;
+    const std::string& typed = session.currentText[f];
+    if (typed == GETFIELD(program.fields, program.store, f, r)) return false;
+    PUTFIELD(program.fields, program.store, f, r, typed);
+    return true;
+}
+
 void RESCUE(void* context) {
     Program& program = *static_cast<Program*>(context);
     const EditSession* session = program.work.session;
-    if (session == nullptr || !session->fileChanged) return;
+    if (session == nullptr) return;
+    const bool typed = take_typed_field(program, *session);
+    if (!typed && !session->fileChanged) return;
     if (!program.store.lastDirectory.empty() && rescue_into(program, program.store.lastDirectory))
         return;
     if (rescue_into(program, "")) return;  // the directory the program was started in

@@ -81,7 +81,8 @@ void MAINMENU(Program& program);
 void MACROMENU(Program& program);
 
 // Called by the platform when the program is ended from outside: when the
-// editor holds changes not saved, writes the records to RESCUE.TSK (or
+// editor holds changes not saved, the text of a field being typed into
+// counting as one, writes the records to RESCUE.TSK (or
 // RESCUE1.TSK .. RESCUE9.TSK when taken) in the directory of the task file
 // last opened or saved, else in the directory the program was started in,
 // else in the user's home directory. context is the Program.

@@ -12,9 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "ui/ui.h"
 
 constexpr std::uint8_t KEY_BACKSPACE = 8;
+constexpr std::uint8_t KEY_TAB = 9;
+constexpr std::uint8_t KEY_ENTER = 13;
+constexpr std::uint8_t KEY_ESC = 27;
 constexpr double CURSOR_PHASE_SECONDS = 0.33;
 constexpr int MESSAGE_ROW = SCREEN_ROWS;
 constexpr int MESSAGE_COLUMN = 63;
@@ -33,10 +37,6 @@ static bool is_one_of(int ch, std::string_view set) {
 static char char_at(std::string_view text, int p) {
     return p >= 1 && p <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(p - 1)]
                                                         : ' ';
-}
-
-static char upper_case(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 static bool is_letter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
@@ -78,27 +78,31 @@ static int move_to_end(std::string_view picture, int p, int step) {
 }
 
 // What typing ch at a position of this picture character stores, or -1 when
-// the position takes nothing or refuses the character.
+// the position takes nothing or refuses the character. Control characters
+// are never stored. The upper half of the code page (accented letters,
+// symbols, the no-break space) goes only where any character may: as typed
+// in "X", as its capital, where the code page has one, in "!".
 static int stored_char(char pictureChar, char ch) {
+    const std::uint8_t code = static_cast<std::uint8_t>(ch);
+    if (code < 32 || code == 127) return -1;
+    if (pictureChar == 'X') return code;
+    if (pictureChar == '!') return cp437_capital(code);
+    if (code > 127) return -1;
     switch (pictureChar) {
-        case 'X':
-            return ch;
-        case '!':
-            return upper_case(ch);
         case 'A':
-            return is_letter(ch) ? ch : -1;
+            return is_letter(ch) ? code : -1;
         case 'N':
-            return is_letter(ch) || is_digit(ch) ? ch : -1;
+            return is_letter(ch) || is_digit(ch) ? code : -1;
         case 'Y':
-            return is_one_of(ch, "YNyn") ? upper_case(ch) : -1;
+            return is_one_of(ch, "YNyn") ? cp437_capital(code) : -1;
         case 'L':
-            return is_one_of(ch, "YNynTFtf") ? upper_case(ch) : -1;
+            return is_one_of(ch, "YNynTFtf") ? cp437_capital(code) : -1;
         case '#':
-            return is_one_of(ch, "0123456789.- ") ? ch : -1;
+            return is_one_of(ch, "0123456789.- ") ? code : -1;
         case '9':
-            return is_one_of(ch, "0123456789 ") ? ch : -1;
+            return is_one_of(ch, "0123456789 ") ? code : -1;
         case '+':
-            return is_one_of(ch, "+- ") ? ch : -1;
+            return is_one_of(ch, "+- ") ? code : -1;
         default:
             return -1;
     }
@@ -294,12 +298,14 @@ static KeyCode blink_cursor(Ui& ui, const Field& f, const std::string& value, in
     return key;
 }
 
-// Keys the editor has no use for end the edit: controls other than Backspace,
-// characters above 126, and extended keys other than the six it moves and
-// edits with (which a numeric field takes and ignores).
+// The keys that end the edit: Tab, Enter and Esc, and extended keys other
+// than the six the editor moves and edits with (which a numeric field takes
+// and ignores). Every other character is typed or ignored, never taken as a
+// way out: leaving a field on a stray control key or an accented letter would
+// start it again from its first place and scramble what comes next.
 static bool is_ending_key(KeyCode key) {
     if (key.len == 1)
-        return key.code[0] != KEY_BACKSPACE && (key.code[0] < 32 || key.code[0] > 126);
+        return key.code[0] == KEY_TAB || key.code[0] == KEY_ENTER || key.code[0] == KEY_ESC;
     switch (key.code[1]) {
         case SCAN_CTRL_LEFT:
         case SCAN_CTRL_RIGHT:
@@ -424,10 +430,12 @@ static void show_refusal(const Ui& ui, char type) {
 // left the field in key. Reads and writes ui.insertMode and draws its
 // indicator; keys come from GETKEY, so macros type into fields too. The field
 // shows inverted while it is edited and in (fg, bg) afterwards. A field is
-// left only by a key the editor has no other use for, and only when CHECKFIELD
-// accepts the value. A picture with no place for the cursor only shows the
-// value and leaves key alone; one whose length differs from the value's is a
-// programming error that stops the program.
+// left only by Tab, Enter, Esc or an extended key the editor has no other use
+// for, and only when CHECKFIELD accepts the value. Every key is applied to
+// value itself, so between keys it holds exactly what the user sees. A
+// picture with no place for the cursor only shows the value and leaves key
+// alone; one whose length differs from the value's is a programming error
+// that stops the program.
 void GETINPUT(Ui& ui, std::string& value, char type, std::string_view picture, int row, int column,
               int fg, int bg, KeyCode& key) {
     if (picture.size() != value.size()) STOPPROGRAM("ERROR IN GETINPUT: BAD PICTURE VALUE");

@@ -180,9 +180,12 @@ int TRAPERROR(ErrorState& errors, int number);
 
 // Edits value in place under its picture at (row, column) in colours (fg, bg)
 // and returns in key the KeyCode that ended the edit. type is the field type
-// letter: "I", "R", "B", "G" numeric, "D" date, others plain text. A picture
-// with no position to edit only shows the value and leaves key as it was. A
-// picture and value of different lengths stop the program.
+// letter: "I", "R", "B", "G" numeric, "D" date, others plain text. The edit
+// ends on Tab, Enter, Esc or an extended key it has no use of; other control
+// characters change nothing. value holds the text as typed so far whenever a
+// key is awaited, so a rescue that runs from the key read finds it there. A
+// picture with no position to edit only shows the value and leaves key as it
+// was. A picture and value of different lengths stop the program.
 void GETINPUT(Ui& ui, std::string& value, char type, std::string_view picture, int row, int column,
               int fg, int bg, KeyCode& key);
 // Checks a field being left, completing decimals of "R" and "B" fields and

@@ -750,4 +750,38 @@ TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     tmux_send(session, "y");
     quit();
     run_command("rm -rf " + dir);
+
+// In a UTF-8 terminal, a task with an accented letter, and a Ctrl-C typed
+// along the way, stays in the Task field as typed: neither ends the field and
+// starts it again from its first place.
+TEST_F(EndToEnd, TypedAccentsStayInTheField) {
+    start();
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    enter_program();
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "ADD RECORD TO END OF FILE")) << tmux_capture(session);
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT  ESC-EXIT")) << tmux_capture(session);
+    tmux_send(session, "-l 'Hardware store; café'");
+    tmux_send(session, "C-c");
+    tmux_send(session, "-l ' next door'");
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    Hardware store; café next door"))
+        << tmux_capture(session);
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "PREVIOUS   FIRST   LAST")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("Task to be done    Hardware store; café next door"),
+              std::string::npos)
+        << tmux_capture(session);
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED EDITING THIS FILE ?"))
+        << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "n");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
 }

@@ -2,8 +2,6 @@
 // and DOCALC's confirmation menu, summation, overflow box and result box.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,65 +20,107 @@ std::string repeated(int n, int ch) {
 
 // --- Reading numbers ---------------------------------------------------------------------
 
+// A total as exact decimal text: "-7.125", "1500", "0.000000000000000001".
+std::string exact_text(const ExactTotal& total) {
+    Int128 v = total.units;
+    std::string digits;
+    do {
+        int digit = static_cast<int>(v % 10);
+        digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
+        v /= 10;
+    } while (v != 0);
+    if (digits.size() < 19) digits.insert(0, 19 - digits.size(), '0');
+    digits.insert(digits.size() - 18, ".");
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.') digits.pop_back();
+    return (total.units < 0 ? "-" : "") + digits;
+}
+
+// The total of a list of texts; "overflow" when one of them does not add.
+std::string sum_text(const std::vector<std::string>& texts) {
+    ExactTotal total{0};
+    for (const std::string& text : texts)
+        if (!ADDVALUE(total, text)) return "overflow";
+    return exact_text(total);
+}
+
 struct NumberCase {
     const char* text;
-    double value;
+    const char* value;  // exact
 };
 
 // The value of a text: blanks anywhere ignored, a sign, digits, a point and an
 // exponent with E or D; reading stops where the number cannot go on; no
-// number is 0.
-TEST(NumberValue, ReadsTheNumberAtTheStart) {
+// number is 0. Values are exact to 18 decimals, below which they round down.
+TEST(AddValue, ReadsTheNumberAtTheStart) {
     const NumberCase cases[] = {
-        {"", 0.0},
-        {"          ", 0.0},
-        {"       .  ", 0.0},
-        {"00", 0.0},
-        {"12.34", 12.34},
-        {"   12.34  ", 12.34},
-        {"1 234 . 5 6", 1234.56},
-        {"-7.125", -7.125},
-        {"- 7", -7.0},
-        {"+5", 5.0},
-        {"+.5", 0.5},
-        {"5.", 5.0},
-        {".05", 0.05},
-        {"0.10", 0.10},
-        {"1.5E3", 1500.0},
-        {"1.5e+3", 1500.0},
-        {"25D-1", 2.5},
-        {"25d2", 2500.0},
-        {"2 E 2", 200.0},
-        {"3E", 3.0},
-        {"3E+", 3.0},
-        {"3Ex5", 3.0},
-        {"1.2.3", 1.2},
-        {"12ABC", 12.0},
-        {"ABC", 0.0},
-        {"-", 0.0},
-        {"+-5", 0.0},
-        {"--5", 0.0},
-        {".", 0.0},
-        {"E5", 0.0},
-        {"1E-400", 0.0},
-        {"0E99999999999999999999", 0.0},
+        {"", "0"},
+        {"          ", "0"},
+        {"       .  ", "0"},
+        {"00", "0"},
+        {"12.34", "12.34"},
+        {"   12.34  ", "12.34"},
+        {"1 234 . 5 6", "1234.56"},
+        {"-7.125", "-7.125"},
+        {"- 7", "-7"},
+        {"+5", "5"},
+        {"+.5", "0.5"},
+        {"5.", "5"},
+        {".05", "0.05"},
+        {"0.10", "0.1"},
+        {"1.5E3", "1500"},
+        {"1.5e+3", "1500"},
+        {"25D-1", "2.5"},
+        {"25d2", "2500"},
+        {"2 E 2", "200"},
+        {"3E", "3"},
+        {"3E+", "3"},
+        {"3Ex5", "3"},
+        {"1.2.3", "1.2"},
+        {"12ABC", "12"},
+        {"ABC", "0"},
+        {"-", "0"},
+        {"+-5", "0"},
+        {"--5", "0"},
+        {".", "0"},
+        {"E5", "0"},
+        {"1E-400", "0"},
+        {"0E99999999999999999999", "0"},
+        {"999999.99", "999999.99"},
+        {"9999999999", "9999999999"},
+        {"1E20", "100000000000000000000"},
+        {"-1E20", "-100000000000000000000"},
+        {"1E-18", "0.000000000000000001"},
+        {"1E-19", "0"},
+        {"-1E-19", "-0.000000000000000001"},
+        {"123456789E-20", "0.000000000001234567"},
+        {"-123456789E-20", "-0.000000000001234568"},
+        {"100000000000000000000000E-20", "1000"},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-        EXPECT_EQ(NUMBERVALUE(c.text), c.value);
+        EXPECT_EQ(sum_text({c.text}), c.value);
     }
 }
 
-// A number beyond the range of a double reads as an infinity of its sign, so
-// the totals can see the overflow.
-TEST(NumberValue, TooLargeGivesInfinity) {
-    const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(NUMBERVALUE("1E400"), inf);
-    EXPECT_EQ(NUMBERVALUE("1E999"), inf);
-    EXPECT_EQ(NUMBERVALUE("-1D999"), -inf);
-    EXPECT_EQ(NUMBERVALUE("0.001E99999999999999999999"), inf);
-    EXPECT_EQ(NUMBERVALUE("1" + std::string(400, '0')), inf);
-    EXPECT_EQ(NUMBERVALUE("1E308"), 1e308);
+// A number beyond what a total holds (about 1.7e20), or a sum that would go
+// beyond it, does not add: the totals see the overflow, and the total keeps
+// what it had.
+TEST(AddValue, TooLargeDoesNotAdd) {
+    for (const char* text : {"1E400", "1E999", "-1D999", "0.001E99999999999999999999", "1E21",
+                             "-1E21", "1E308", "170141183460469231732"}) {
+        SCOPED_TRACE(text);
+        ExactTotal total{0};
+        ASSERT_TRUE(ADDVALUE(total, "7"));
+        EXPECT_FALSE(ADDVALUE(total, text));
+        EXPECT_EQ(exact_text(total), "7");
+    }
+    EXPECT_EQ(sum_text({"1" + std::string(400, '0')}), "overflow");
+    EXPECT_EQ(sum_text({"170141183460469231731"}), "170141183460469231731");
+    EXPECT_EQ(sum_text({"1E20", "7E19"}), "170000000000000000000");
+    EXPECT_EQ(sum_text({"1E20", "8E19"}), "overflow");
+    EXPECT_EQ(sum_text({"-1E20", "-8E19"}), "overflow");
+    EXPECT_EQ(sum_text({"1E20", "-1E20", "1E20"}), "100000000000000000000");
 }
 
 // --- Laying out totals --------------------------------------------------------------------
@@ -88,60 +128,116 @@ TEST(NumberValue, TooLargeGivesInfinity) {
 class FormatTotal : public ::testing::Test {
 protected:
     void SetUp() override { BUILDFIELDTABLE(fields); }
+    // The total of the texts as value field f lays it out.
+    std::string format(const std::vector<std::string>& texts, int f = 15) {
+        ExactTotal total{0};
+        for (const std::string& text : texts) EXPECT_TRUE(ADDVALUE(total, text)) << text;
+        return FORMATTOTAL(total, fields, f);
+    }
     FieldTable fields;
 };
 
 struct FormatCase {
-    double total;
-    const char* text;  // without the leading blanks
+    std::vector<std::string> values;  // the texts summed
+    const char* text;                 // the total shown, without the leading blanks
 };
 
 // A total takes 17 integer columns, a point and two decimals; a non-zero
-// third decimal rounds the second up, a negative total is cut towards zero,
-// and the minus sign stands before the point when there is no integer part.
+// third decimal rounds the second up at any size, a negative total is cut
+// towards zero, and the minus sign stands before the point when there is no
+// integer part. The total shown is the exact decimal sum.
 TEST_F(FormatTotal, ValueFieldLayout) {
     const FormatCase cases[] = {
-        {0.0, ".00"},
-        {5.0, "5.00"},
-        {12.34, "12.34"},
-        {12.345, "12.35"},
-        {12.342, "12.35"},
-        {7.125, "7.13"},
-        {0.005, ".01"},
-        {0.05, ".05"},
-        {-7.125, "-7.12"},
-        {-0.5, "-.50"},
-        {9.999, "10.00"},
-        {1234567.891, "1234567.90"},
-        {0.1 + 0.2, ".30"},  // a hair above the exact sum
-        {0.29, ".29"},       // a hair below it
-        {-12.34, "-12.34"},
-        {-0.05, "-.05"},
-        {-0.07, "-.07"},
-        {-0.005, "-.00"},
-        {2147483.6461, "2147483.65"},  // v = 2147483646: still rounded
-        {2147483.6471, "2147483.64"},  // v = 2147483647: no longer rounded
-        {3000000.125, "3000000.12"},   // far above it
-        {12345678.5, "12345678.50"},
+        {{}, ".00"},
+        {{"5"}, "5.00"},
+        {{"12.34"}, "12.34"},
+        {{"12.345"}, "12.35"},
+        {{"12.342"}, "12.35"},
+        {{"12.3401"}, "12.34"},
+        {{"12.3409"}, "12.34"},
+        {{"7.125"}, "7.13"},
+        {{"0.005"}, ".01"},
+        {{"0.05"}, ".05"},
+        {{"-7.125"}, "-7.12"},
+        {{"-0.5"}, "-.50"},
+        {{"9.999"}, "10.00"},
+        {{"1234567.891"}, "1234567.90"},
+        {{"0.1", "0.2"}, ".30"},
+        {{"0.29"}, ".29"},
+        {{"-12.34"}, "-12.34"},
+        {{"-0.1", "-0.2"}, "-.30"},
+        {{"-0.05"}, "-.05"},
+        {{"-0.07"}, "-.07"},
+        {{"-0.005"}, "-.00"},
+        {{"0.0005", "0.0005"}, ".01"},
+        {{"0.0009", "-0.0009"}, ".00"},
+        // Around 2147483.647, where the scaled total passes 32 bits.
+        {{"2147483.64"}, "2147483.64"},
+        {{"2147483.641"}, "2147483.65"},
+        {{"2147483.646"}, "2147483.65"},
+        {{"2147483.647"}, "2147483.65"},
+        {{"2147483.648"}, "2147483.65"},
+        {{"2147483.65"}, "2147483.65"},
+        {{"2147483.651"}, "2147483.66"},
+        {{"-2147483.647"}, "-2147483.64"},
+        {{"-2147483.649"}, "-2147483.64"},
+        {{"3000000.125"}, "3000000.13"},
+        {{"12345678.5"}, "12345678.50"},
+        // Sums a double gets wrong in the last place.
+        {{"999999.99", "999999.99", "999999.99"}, "2999999.97"},
+        {{"2442725.09", "763972.51"}, "3206697.60"},
+        {{"9999999.99", "9999999.99", "9999999.99", "9999999.99"}, "39999999.96"},
+        // The widest totals: 17 integer columns, the minus sign taking one.
+        {{"99999999E9", ".99"}, "99999999000000000.99"},
+        {{"1E17", "-.01"}, "99999999999999999.99"},
+        {{"-1E16", ".01"}, "-9999999999999999.99"},
+        {{"1E16", "1E16", "-1E16"}, "10000000000000000.00"},
     };
     for (int f : {15, 17, 19, 21}) {
         for (const FormatCase& c : cases) {
             SCOPED_TRACE("field " + std::to_string(f) + ", total " + c.text);
-            EXPECT_EQ(FORMATTOTAL(c.total, fields, f), shown(c.text));
+            EXPECT_EQ(format(c.values, f), shown(c.text));
         }
     }
 }
 
-// An integer part wider than its 17 columns loses its leftmost characters,
-// also far beyond the range of 64-bit integers; nothing overflows.
-TEST_F(FormatTotal, WideTotalsAreCutOnTheLeft) {
-    const double big = std::ldexp(1.0, 60);  // 1152921504606846976
-    EXPECT_EQ(FORMATTOTAL(big, fields, 15), "52921504606846976.00");
-    EXPECT_EQ(FORMATTOTAL(-big, fields, 15), "52921504606846976.00");
-    EXPECT_EQ(FORMATTOTAL(123456789012345678.0, fields, 15), "23456789012345680.00");
-    std::string largest = FORMATTOTAL(std::numeric_limits<double>::max(), fields, 15);
-    EXPECT_EQ(largest.size(), 20u);
-    EXPECT_EQ(largest.substr(17), ".00");
+// Every power of ten up to the widest total shows exactly, a hundredth
+// below it, at it and lifted by a thousandth above it; negative ones too.
+TEST_F(FormatTotal, PowersOfTenUpToTheWidest) {
+    for (int k = 0; k <= 16; ++k) {
+        SCOPED_TRACE("10^" + std::to_string(k));
+        const std::string power = "1E" + std::to_string(k);
+        const std::string nines = k == 0 ? "" : std::string(static_cast<std::size_t>(k), '9');
+        const std::string one = "1" + std::string(static_cast<std::size_t>(k), '0');
+        EXPECT_EQ(format({power, "-.01"}), shown(nines + ".99"));
+        EXPECT_EQ(format({power}), shown(one + ".00"));
+        EXPECT_EQ(format({power, ".001"}), shown(one + ".01"));
+        EXPECT_EQ(format({power, ".009"}), shown(one + ".01"));
+        EXPECT_EQ(format({power, ".011"}), shown(one + ".02"));
+        if (k <= 15) {
+            EXPECT_EQ(format({"-" + power, ".01"}), shown("-" + nines + ".99"));
+            EXPECT_EQ(format({"-" + power}), shown("-" + one + ".00"));
+            EXPECT_EQ(format({"-" + power, "-.001"}), shown("-" + one + ".00"));
+        }
+    }
+}
+
+// A total that needs more than its 20 characters is not shown cut on the
+// left: the layout is empty, and DOCALC shows the overflow box for it.
+TEST_F(FormatTotal, TooWideTotalsAreNotLaidOut) {
+    for (const std::vector<std::string>& values : std::vector<std::vector<std::string>>{
+             {"1E17"},
+             {"99999999E9", "99999999E9"},
+             {"1E17", "-.001"},
+             {"-1E16"},
+             {"-1E16", "-.01"},
+             {"1E20"},
+             {"-1E20"},
+             {"170141183460469231731"},
+         }) {
+        SCOPED_TRACE(values.front());
+        EXPECT_EQ(format(values), "");
+    }
 }
 
 // A field without a point shows 20 integer columns; the last digit of the
@@ -150,10 +246,14 @@ TEST_F(FormatTotal, FieldWithoutPoint) {
     fields.pointPosition[15] = 0;
     fields.decimals[15] = 0;
     fields.scale[15] = 10;
-    EXPECT_EQ(FORMATTOTAL(42, fields, 15), shown("42"));
-    EXPECT_EQ(FORMATTOTAL(4.2, fields, 15), shown("5"));
-    EXPECT_EQ(FORMATTOTAL(-42.9, fields, 15), shown("-42"));
-    EXPECT_EQ(FORMATTOTAL(0, fields, 15), shown(""));
+    EXPECT_EQ(format({"42"}), shown("42"));
+    EXPECT_EQ(format({"4.2"}), shown("5"));
+    EXPECT_EQ(format({"-42.9"}), shown("-42"));
+    EXPECT_EQ(format({}), shown(""));
+    EXPECT_EQ(format({"99999999999999999999"}), "99999999999999999999");
+    EXPECT_EQ(format({"-9999999999999999999"}), "-9999999999999999999");
+    EXPECT_EQ(format({"1E20"}), "");
+    EXPECT_EQ(format({"-1E19"}), "");
 }
 
 // --- DOCALC ----------------------------------------------------------------------------------
@@ -295,6 +395,21 @@ TEST_F(Calc, SumsTheFoundRecords) {
     EXPECT_EQ(total(1), shown("1.00"));
 }
 
+// The totals are the exact decimal sums, also where a double's sum lies a
+// hair off and past the 32-bit range of the scaled total, up to the widest
+// total shown.
+TEST_F(Calc, TotalsAreExactAtAnySize) {
+    int a = add({"999999.99", "2442725.09", "1E17", "-2147483.6"});
+    int b = add({"999999.99", "763972.51", "-.01", "-.047"});
+    int c = add({"999999.99", "", "", ""});
+    find({a, b, c});
+    ASSERT_FALSE(calc("C"));
+    EXPECT_EQ(total(1), shown("2999999.97"));
+    EXPECT_EQ(total(2), shown("3206697.60"));
+    EXPECT_EQ(total(3), shown("99999999999999999.99"));
+    EXPECT_EQ(total(4), shown("-2147483.64"));
+}
+
 // Blank value fields, in every form they come in, add nothing.
 TEST_F(Calc, BlankFieldsAddNothing) {
     std::vector<int> records;
@@ -322,14 +437,19 @@ TEST_F(Calc, EscClosesTheBox) {
     EXPECT_EQ(program->ui.errors.trap, Trap::NONE);
 }
 
-// A value too large for a double, or a sum that overflows, shows the error
-// box instead of the totals and leaves the flag set.
+// A value or a sum beyond what a total holds, or a total wider than its 20
+// characters, shows the error box instead of the totals and leaves the flag
+// set.
 TEST_F(Calc, OverflowShowsTheErrorBox) {
     const std::vector<std::vector<std::vector<std::string>>> cases = {
         {{"1E999"}},
         {{"1", "2", "3", "-1D400"}},
         {{"1E308"}, {"1E308"}},
         {{"1", "1E308"}, {"1", "1E308"}, {"1", "1E308"}},
+        {{"1E308"}},
+        {{"1", "2", "3", "1E17"}},
+        {{"9E16"}, {"9E16"}},
+        {{"-1E16"}, {"-.01"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));

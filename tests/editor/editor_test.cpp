@@ -144,6 +144,15 @@ TEST_F(Editor, UnchangedFieldDoesNotMarkTheFile) {
     EXPECT_EQ(task(1), "TASK 1");
 }
 
+// Typing into the record form keeps what was typed: an accented letter and a
+// stray control key neither leave the field nor start it again from its
+// first place.
+TEST_F(Editor, TypedTextIsNeverScrambled) {
+    EXPECT_FALSE(edit("AAHardware store; caf\x82{Ctrl-C} next door{Esc}"));
+    EXPECT_EQ(task(1), "Hardware store; caf\x82 next door");
+    EXPECT_EQ(headless_row_bytes(7).substr(23, 30), "Hardware store; caf\x82 next door");
+}
+
 // EDIT MENU #2 disables its first four items when the store is empty, and
 // Esc goes back to EDIT MENU #1.
 TEST_F(Editor, EditMenu2) {

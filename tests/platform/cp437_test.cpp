@@ -131,4 +131,44 @@ TEST(Cp437Strings, ToUtf8AndBack) {
     EXPECT_EQ(cp437_from_utf8(cp437_string_to_utf8(all)), all);
 }
 
+// The first byte of text that is not UTF-8 is found wherever it stands; text
+// that is all UTF-8 gives its length.
+TEST(Cp437Strings, FirstBytesThatAreNotUtf8) {
+    struct Row {
+        std::string text;
+        std::size_t at;
+    };
+    const Row rows[] = {
+        {"", 0},
+        {"plain", 5},
+        {"Café ╔═╗ 😀 €", std::string("Café ╔═╗ 😀 €").size()},
+        {"CAF\xE9", 3},
+        {"caf\xC3", 3},
+        {"\xC3\xA9t\xE9", 3},
+        {"\x80", 0},
+        {"ok \xC0\xAF", 3},
+        {"ok \xED\xA0\x80", 3},
+        {"ok \xF4\x90\x80\x80", 3},
+        {"\xE2\x95X", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(utf8_invalid_at(row.text), row.at);
+    }
+}
+
+// Capitals: a..z, and the eight small letters of the upper half whose capital
+// the code page holds; every other character, small letters without a
+// capital here included, stays as it is.
+TEST(Cp437Capitals, LettersWithACapitalInTheCodePage) {
+    std::string small = "abcdefghijklmnopqrstuvwxyz\x87\x81\x82\x84\x86\x91\x94\xA4";
+    std::string capital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x80\x9A\x90\x8E\x8F\x92\x99\xA5";
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE("character " + std::to_string(c));
+        std::size_t at = small.find(static_cast<char>(c));
+        auto expected = static_cast<std::uint8_t>(at == std::string::npos ? c : capital[at]);
+        EXPECT_EQ(cp437_capital(static_cast<std::uint8_t>(c)), expected);
+    }
+}
+
 }  // namespace

@@ -233,7 +233,11 @@ TEST_F(Interchange, CellsStoredAsTheFieldEditorWould) {
         {2, "02/29/92", "02/29/92"},
         {2, " 1/ 2/91", " 1/ 2/91"},
         {12, "home", "HOME      "},
-        {18, "rent \xC3\xA9", "RENT \x82          "},  // é keeps its case: not A..Z
+        {18, "rent \xC3\xA9", "RENT \x90"},  // é becomes É, as the field editor types it
+        {12, "\xC3\xBC\xC3\xB1\xC3\xA7\xC3\xA5\xC3\xA6\xC3\xA4\xC3\xB6",
+         "\x9A\xA5\x80\x8F\x92\x8E\x99"},       // üñçåæäö: ÜÑÇÅÆÄÖ
+        {13, "straße á", "STRA\xE1\x45 \xA0"},  // ß and á have no capital in the code page
+        {1, "caf\xC3\xA9", "caf\x82"},          // a Task keeps its case
         {1, "a, \"b\"", "a, \"b\""},
         {4, "10:30am", "10:30am "},
     };
@@ -318,6 +322,21 @@ TEST_F(Interchange, Refusals) {
          "line 2, column 21 (User Value 4): \"1,5\" is not a value that fits #######.99"},
         {csv_row({{21, "       . 5"}}),
          "line 2, column 21 (User Value 4): \"       . 5\" is not a value that fits #######.99"},
+        // Text in an 8-bit code page, such as Latin-1 from an older spreadsheet.
+        {csv_row({{1, "CAF\xE9"}}),
+         "line 2, column 1 (Task): character 4 is not UTF-8 text (save the CSV as UTF-8)"},
+        {csv_row({{1, "\xC3\xA9t\xE9"}}),
+         "line 2, column 1 (Task): character 3 is not UTF-8 text (save the CSV as UTF-8)"},
+        {csv_row({{12, "caf\xC3"}}),
+         "line 2, column 12 (Main Index): character 4 is not UTF-8 text (save the CSV as UTF-8)"},
+        {csv_row({{15,
+                   "1\xB7"
+                   "5"}}),
+         "line 2, column 15 (User Value 1): character 2 is not UTF-8 text (save the CSV as "
+         "UTF-8)"},
+        {csv_row({{1, "fine"}}) + "x,\xED\xA0\x80" + std::string(FIELD_COUNT - 2, ',') + "\r\n",
+         "line 3, column 2 (Date Assigned): character 1 is not UTF-8 text (save the CSV as "
+         "UTF-8)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv.substr(0, 60));

@@ -56,6 +56,45 @@ TEST_F(Rescue, HangUpWritesTheRecordsBesideTheFile) {
     EXPECT_EQ(headless_file("C:\\WORK\\JOBS.TSK"), file_of(3));
 }
 
+// Text typed into a field and not yet left is rescued as it stands, even when
+// nothing else changed and even when it would fail the field's check (a 13th
+// month); typing a field back to what it held is no change.
+TEST_F(Rescue, HangUpWhileTypingRescuesTheField) {
+    struct Case {
+        const char* keys;   // from the main menu; JOBS.TSK holds R1..R3
+        int records;        // records in the rescue copy; 0 for no copy
+        int field;          // the field to look at in record 1
+        const char* value;  // its text there
+    };
+    const Case cases[] = {
+        {"O{Down}{Enter}EEX{HangUp}", 3, 1, "X1"},
+        {"O{Down}{Enter}EE{Down}{Down}{Down}{Down}{Ins}caf\x82 {HangUp}", 3, 5, "caf\x82 "},
+        {"CAA{Enter}1345{HangUp}", 1, 2, "13/45/  "},
+        {"O{Down}{Enter}EEX{Ctrl-Left}R{HangUp}", 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        headless_put_file("C:\\JOBS.TSK", file_of(3));
+        EXPECT_EQ(run(c.keys), 129);
+        EXPECT_EQ(headless_file("C:\\JOBS.TSK"), file_of(3));
+        if (c.records == 0) {
+            EXPECT_FALSE(headless_has_file("C:\\RESCUE.TSK"));
+            continue;
+        }
+        std::string rescued = headless_file("C:\\RESCUE.TSK");
+        ASSERT_EQ(rescued.size(), static_cast<std::size_t>(c.records) * 512);
+        const FieldTable& fields = program->fields;
+        std::string expected = c.value;
+        expected.resize(static_cast<std::size_t>(fields.def[c.field].width), ' ');
+        EXPECT_EQ(rescued.substr(static_cast<std::size_t>(fields.offset[c.field]), expected.size()),
+                  expected);
+        if (c.records == 3) {
+            EXPECT_EQ(rescued.substr(512), file_of(3).substr(512));
+        }
+    }
+}
+
 // Nothing changed, or not in the editor: no rescue file.
 TEST_F(Rescue, NothingToRescue) {
     headless_put_file("C:\\JOBS.TSK", file_of(2));

@@ -145,3 +145,19 @@ TEST_F(Scripts, RefusedImportLeavesTheOldFile) {
     EXPECT_EQ(err, "korvel: cannot write taken.tsk: PATH-FILE ACCESS ERROR\n");
     EXPECT_EQ(error_lines(), 1);
 }
+
+// A CSV saved in an older 8-bit code page (Latin-1 "CAFÉ" has byte 0xC9) is
+// refused at the first such character, with its line and column: guessing
+// the code page would store wrong letters without a word. Nothing is written.
+TEST_F(Scripts, ImportRefusesTextThatIsNotUtf8) {
+    std::string row = std::string(20, ',') + "\r\n";
+    headless_put_file("/home/ann/IN.CSV", header() + "Paint" + row + "CAF\xC9" + row);
+    headless_put_file("/home/ann/out.tsk", "OLD");
+    EXPECT_EQ(run({"--import", "csv", "IN.CSV", "out.tsk"}), 1);
+    EXPECT_EQ(err,
+              "korvel: IN.CSV line 3, column 1 (Task): character 4 is not UTF-8 text (save the "
+              "CSV as UTF-8); nothing written\n");
+    EXPECT_EQ(headless_file("/home/ann/out.tsk"), "OLD");
+    EXPECT_EQ(run({"--import", "csv", "IN.CSV", "new.tsk"}), 1);
+    EXPECT_FALSE(headless_has_file("/home/ann/new.tsk"));
+}

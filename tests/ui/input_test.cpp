@@ -211,7 +211,6 @@ TEST_F(Input, EditsUnderThePicture) {
         {"Enter", "XXXX", 'S', "ABCD", false, "z{Enter}", "zBCD", ENTER, 0, 0},
         {"Esc", "XXXX", 'S', "ABCD", false, "z{Esc}", "zBCD", ESC, 0, 0},
         {"Alt-P", "XXXX", 'S', "ABCD", false, "z{Alt-P}", "zBCD", extended_key(SCAN_ALT_P), 0, 0},
-        {"Ctrl-A", "XXXX", 'S', "ABCD", false, "z{Ctrl-A}", "zBCD", plain_key(1), 0, 0},
         {"F11", "XXXX", 'S', "ABCD", false, "z{F11}", "zBCD", extended_key(SCAN_F11), 0, 0},
         {"Up from a number", AMOUNT.c_str(), 'B', NO_AMOUNT, false, "42{Up}", "       .42",
          extended_key(SCAN_UP), 0, 0},
@@ -234,6 +233,108 @@ TEST_F(Input, EditsUnderThePicture) {
         EXPECT_LT(headless_virtual_seconds(), 2.0 * c.messages + 0.5);
         EXPECT_EQ(headless_keys_left(), 0);
         EXPECT_EQ(cells(ROW, COL, COL + static_cast<int>(value.size()) - 1), value);
+    }
+}
+
+// --- Characters beyond the printable ASCII ones ------------------------------------------
+
+// The upper half of code page 437 (é is 130, ü 129, ñ 164, £ 156, the
+// no-break space 255) is typed where any character goes: as typed in "X",
+// capitalised in "!" where the code page has the capital. Other pictures
+// ignore it. Control characters other than Backspace, Tab, Enter and Esc
+// change nothing, and the cursor stays where it was; Ctrl-R, Ctrl-E and the
+// F-keys belong to the macros and never reach the field.
+TEST_F(Input, UpperHalfAndControlKeys) {
+    struct Case {
+        const char* name;
+        std::string picture;
+        char type;
+        std::string start;
+        bool insert;
+        std::string keys;   // the whole script; the last key leaves the field
+        std::string value;  // the value afterwards
+        KeyCode key;        // the key returned
+        int beeps;
+    };
+    // Characters of the code page's upper half, named by their glyph.
+    const std::string e = "\x82", E = "\x90", u = "\x81", U = "\x9A", n = "\xA4", N = "\xA5";
+    const std::string c = "\x87", C = "\x80", a = "\x84", A = "\x8E", ring = "\x86", RING = "\x8F";
+    const std::string ae = "\x91", AE = "\x92", o = "\x94", O = "\x99";
+    const std::string aAcute = "\xA0", sharpS = "\xE1", yDiaeresis = "\x98", pound = "\x9C";
+    const std::string degree = "\xF8", noBreak = "\xFF", line = "\xC4";
+    const std::string AMOUNT = "#######.99";
+    const std::string typed = "Hardware store; caf" + e + " next door";
+    const Case cases[] = {
+        {"a task with an accent", std::string(49, 'X'), 'S', std::string(49, ' '), false,
+         typed + "{Enter}", typed + std::string(49 - typed.size(), ' '), ENTER, 0},
+        {"accent in insert mode", "XXXXXX", 'S', "cafe  ", true,
+         "{End}{Ctrl-Left}{Ctrl-Left}" + e + "{Enter}", "caf" + e + "e ", ENTER, 0},
+        {"symbols and the no-break space in X", "XXXX", 'S', "    ", false,
+         pound + degree + noBreak + line + "{Enter}", pound + degree + noBreak + line, ENTER, 0},
+        {"capitals of the code page in !", "!!!!!!!!", 'S', "        ", false,
+         c + u + e + a + ring + ae + o + n + "{Enter}", C + U + E + A + RING + AE + O + N, ENTER,
+         0},
+        {"capitals stay capitals in !", "!!!!", 'S', "    ", false, U + E + N + "e{Enter}",
+         U + E + N + "E", ENTER, 0},
+        {"letters without a capital stay in !", "!!!!", 'S', "    ", false,
+         aAcute + sharpS + yDiaeresis + pound + "{Enter}", aAcute + sharpS + yDiaeresis + pound,
+         ENTER, 0},
+        {"A refuses accents", "AAA", 'S', "   ", false, "a" + e + "b{Enter}", "ab ", ENTER, 0},
+        {"N refuses accents", "NNN", 'S', "   ", false, n + "1" + u + "{Enter}", "1  ", ENTER, 0},
+        {"Y and L refuse accents", "YL", 'S', "  ", false, yDiaeresis + "y" + e + "t{Enter}", "YT",
+         ENTER, 0},
+        {"date refuses accents", "99/99/99", 'D', NO_DATE, false,
+         "12" + e + "31" + noBreak + "91{Enter}", "12/31/91", ENTER, 0},
+        {"number refuses accents", AMOUNT, 'R', NO_AMOUNT, false,
+         "1" + e + "2" + noBreak + "{Enter}", "       .12", ENTER, 0},
+        // Control keys: nothing moves, nothing changes, the edit goes on.
+        {"ctrl keys in text", "XXXXXX", 'S', "      ", false,
+         "ab{Ctrl-C}c{Ctrl-A}{Ctrl-Z}{Ctrl-S}d{Ctrl-Q}{Ctrl-D}{Enter}", "abcd  ", ENTER, 0},
+        {"ctrl keys in insert mode", "XXXXXX", 'S', "ABCD  ", true, "{Ctrl-Right}{Ctrl-C}z{Enter}",
+         "AzBCD ", ENTER, 0},
+        {"ctrl keys in a date", "99/99/99", 'D', NO_DATE, false,
+         "12{Ctrl-C}{Ctrl-Z}31{Ctrl-A}91{Enter}", "12/31/91", ENTER, 0},
+        {"ctrl keys in a number", AMOUNT, 'B', NO_AMOUNT, false,
+         "1{Ctrl-C}2{Ctrl-Z}{Ctrl-A}{Enter}", "       .12", ENTER, 0},
+        {"DEL and LF bytes change nothing", "XXXX", 'S', "    ", false,
+         "a\x7F"
+         "b\ncd{Tab}",
+         "abcd", TAB, 0},
+        {"Ctrl-E and an empty F1 do nothing", "XXXX", 'S', "    ", false, "a{Ctrl-E}b{F1}c{Enter}",
+         "abc ", ENTER, 0},
+        {"Ctrl-R asks for a macro key, Esc declines", "XXXX", 'S', "    ", false,
+         "a{Ctrl-R}{Esc}b{Enter}", "ab  ", ENTER, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset(HeadlessOptions{});
+        ui->insertMode = k.insert;
+        headless_keys(k.keys);
+        std::string value = k.start;
+        KeyCode key = edit(value, k.type, k.picture);
+        EXPECT_EQ(value, k.value);
+        EXPECT_TRUE(same_key(key, k.key)) << key_text(key) << " instead of " << key_text(k.key);
+        EXPECT_EQ(headless_beeps(), k.beeps);
+        EXPECT_EQ(headless_keys_left(), 0);
+        EXPECT_EQ(cells(ROW, COL, COL + static_cast<int>(value.size()) - 1), value);
+    }
+}
+
+// Every extended key the editor does not move or edit with ends the edit, as
+// Tab does, with the value as typed.
+TEST_F(Input, ExtendedKeysStillEndTheEdit) {
+    const std::uint8_t scans[] = {SCAN_UP,        SCAN_DOWN,      SCAN_LEFT,  SCAN_RIGHT,
+                                  SCAN_PGUP,      SCAN_PGDN,      SCAN_F11,   SCAN_F12,
+                                  SCAN_SHIFT_TAB, SCAN_CTRL_PGDN, SCAN_ALT_P, alt_scan_code('x')};
+    for (std::uint8_t scan : scans) {
+        SCOPED_TRACE("scan " + std::to_string(scan));
+        reset(HeadlessOptions{});
+        headless_keys("caf\x82");
+        headless_key(extended_key(scan));
+        std::string value = "      ";
+        EXPECT_TRUE(same_key(edit(value, 'S', "XXXXXX"), extended_key(scan)));
+        EXPECT_EQ(value, "caf\x82  ");
+        EXPECT_EQ(headless_keys_left(), 0);
     }
 }
 
