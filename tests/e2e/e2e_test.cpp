@@ -750,6 +750,7 @@ TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     tmux_send(session, "y");
     quit();
     run_command("rm -rf " + dir);
+}
 
 // In a UTF-8 terminal, a task with an accented letter, and a Ctrl-C typed
 // along the way, stays in the Task field as typed: neither ends the field and
