@@ -301,10 +301,10 @@ int plat_current_dir(int drive, std::string& directory);
 // device) is refused with ERR_PATH_FILE_ACCESS, without waiting on it.
 int plat_read_host_file(std::string_view hostPath, std::string& bytes);
 
-// Replaces the file with bytes, or creates it, exactly as a replacement of
-// the file section does (temporary file, hold, kept permissions and owner,
-// links followed): on any failure the old file stays as it was and no
-// temporary file is left. A file the user may not write is refused with
+// Replaces the file with bytes, or creates it, as plat_create_temporary and
+// plat_commit_temporary do (temporary file held beside it, permissions and
+// owner kept, links followed): on any failure the old file stays as it was
+// and no temporary file is left. A file the user may not write is refused with
 // ERR_PERMISSION_DENIED, what is not a plain file with ERR_PATH_FILE_ACCESS.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes);
 
@@ -328,7 +328,8 @@ struct FileStamp {
     std::int64_t written;  // nanoseconds since 1970 of the last write
 };
 constexpr bool same_stamp(const FileStamp& a, const FileStamp& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.written == b.written;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.written == b.written;
 }
 
 // The stamp of an existing file, links followed; 53 or 76 when missing.

@@ -55,9 +55,9 @@ static bool same_file(const struct stat& a, const struct stat& b) {
 
 // Whether the name still names the file open on fd.
 static bool names_file(int fd, const std::string& path) {
-    struct stat open;
+    struct stat opened;
     struct stat named;
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && same_file(open, named);
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && same_file(opened, named);
 }
 
 // A link may be followed when it belongs to the user or to the owner of the
@@ -104,12 +104,18 @@ static int follow_links(std::string& path, bool& exists, struct stat& status, in
 static void remove_leftover(const std::string& path) {
     struct stat named;
     if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
-    int fd = retry_interrupted([&] {
-        return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    });
+    // A leftover has the bits of the file it was to replace, which may let
+    // the user write it but not read it; either open can hold it.
+    int fd = -1;
+    for (int access : {O_RDONLY, O_WRONLY}) {
+        if (fd >= 0) break;
+        fd = retry_interrupted([&] {
+            return open(path.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        });
+    }
     if (fd < 0) return;
-    struct stat open;
-    if (fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && same_file(open, named) &&
+    struct stat opened;
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && same_file(opened, named) &&
         retry_interrupted([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0 &&
         names_file(fd, path)) {
         // Held now, and still the file of that name: no save owns it.
@@ -279,11 +285,10 @@ int host_commit_temporary(HostTemporary& temp, int& lastErrno) {
 }
 
 void host_abandon_temporary(HostTemporary& temp) {
+    int held = temp.holdFd >= 0 ? temp.holdFd : temp.fd;
+    if (held >= 0 && names_file(held, temp.path)) unlink(temp.path.c_str());
     if (temp.fd >= 0) close(temp.fd);
+    if (temp.holdFd >= 0) close(temp.holdFd);
     temp.fd = -1;
-    if (temp.holdFd >= 0) {
-        if (names_file(temp.holdFd, temp.path)) unlink(temp.path.c_str());
-        close(temp.holdFd);
-    }
     temp.holdFd = -1;
 }
