@@ -126,13 +126,16 @@ void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
 
 // A file being written in place of another: the bytes go to a temporary
 // file beside it, which is synced and renamed over the old file only when
-// everything was written. The old file is never touched before that.
+// everything was written. The old file is never touched before that. The
+// platform holds the temporary file for as long as it exists, so copies of
+// the program saving into one directory at once never take each other's,
+// and the new file keeps the old one's permissions and owner; a symbolic
+// link is followed and stays a link (see platform.h).
 struct ReplaceFile {
     std::string path;       // the file to replace or create
-    std::string temporary;  // the program's own name beside it, never .TSK
-    int handle;             // open temporary file, -1 when none
-    bool created;           // the temporary file exists
+    int handle;             // the open temporary file, -1 when none
     std::int64_t position;  // where the next bytes go
+    FileStamp written;      // after a replacement: the stamp of the file as written
     bool failed;            // a step failed; ui.errors says which
 };
 
@@ -140,8 +143,10 @@ struct ReplaceFile {
 // "C:\WORK\JOBS.TSK", "A:" of "A:PLAN.TSK", "" of "JOBS.TSK".
 std::string DIRECTORYOF(std::string_view path);
 
-// Starts a replacement under the file trap; a read-only or directory target
-// is refused. Returns false once a step failed.
+// Starts a replacement under the file trap: clears out the temporary files
+// of killed saves in the directory and creates this one. A read-only file,
+// a directory, pipe or device in the file's place, and a link that may not
+// be followed are refused. Returns false once a step failed.
 bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path);
 // Appends bytes; does nothing after a failure.
 bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count);

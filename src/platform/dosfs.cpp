@@ -56,6 +56,19 @@ bool dos_has_wildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+std::string dos_temporary_name(int n) {
+    std::string name = "KVSAVE00.TMP";
+    name[6] = static_cast<char>('0' + n / 10 % 10);
+    name[7] = static_cast<char>('0' + n % 10);
+    return name;
+}
+
+bool dos_is_temporary_name(std::string_view hostName) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return hostName.size() == 12 && hostName.substr(0, 6) == "KVSAVE" && digit(hostName[6]) &&
+           digit(hostName[7]) && hostName.substr(8) == ".TMP";
+}
+
 // --- One directory's entries ---------------------------------------------------------------
 
 static bool is_dot_entry(const std::string& name) { return name == "." || name == ".."; }

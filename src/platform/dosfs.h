@@ -33,6 +33,13 @@ std::string dos_upper(std::string_view text);
 bool dos_same_name(std::string_view a, std::string_view b);
 bool dos_has_wildcards(std::string_view name);  // holds "*" or "?"
 
+// The temporary files of replacements: KVSAVE00.TMP to KVSAVE99.TMP beside
+// the file being replaced, never a task file's name. Both platforms make
+// them and remove the leftovers of killed replacements by these names only.
+constexpr int TEMPORARY_NAMES = 100;
+std::string dos_temporary_name(int n);                  // n 0..99: "KVSAVE07.TMP"
+bool dos_is_temporary_name(std::string_view hostName);  // exactly such a name
+
 // --- One directory's entries ---------------------------------------------------------------
 
 enum class HostKind : std::uint8_t {

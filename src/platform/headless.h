@@ -106,6 +106,12 @@ enum class FileOp {
     ATTRIBUTES
 };
 
+// The steps of a replacement count as the host's calls: plat_create_temporary
+// (and plat_replace_host_file's start) as an OPEN, plat_commit_temporary as a
+// SYNC, a CLOSE and a RENAME in that order; plat_abandon_temporary as none.
+// A temporary file is held by its handle until it is renamed, removed or its
+// handle closed, and a kill closes every handle.
+
 // Makes a later call of a file service fail with a DOS error: after `skip`
 // calls of that operation succeed, the next one fails, changing nothing.
 void headless_fail_file(FileOp op, int dosError, int skip = 0);

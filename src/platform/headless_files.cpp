@@ -1,13 +1,16 @@
 // The headless platform's file services: an in-memory host tree seen through
 // the same DOS names, aliases and searches as the terminal's host, the same
-// fixed table of open files, read-only files and directories, and injected
-// faults that make one chosen call fail.
+// fixed table of open files under the host's rules (a handle refers to the
+// file, not its name), read-only files and directories, temporary files held
+// as the host's locks hold them, and injected faults that make one chosen
+// call fail.
 //
-// Divided into: the instrument's tree, the file services, directories and
-// disks, the readers and setters tests use.
+// Divided into: the instrument's tree, the file services, replacing a file,
+// directories and disks, the readers and setters tests use.
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +32,7 @@ struct Node {
     bool unreadable;    // a directory whose entries cannot be listed
     std::uint64_t id = new_node_id();  // the node's identity, kept by a rename, as an inode
     std::uint64_t written = 0;         // the tree's change count at the last write
+    bool held = false;                 // a temporary file held by the handle that made it
 };
 
 // A fault waiting for a call of one kind of file service.
@@ -44,16 +48,20 @@ constexpr DateTime DEFAULT_TIME = {1991, 3, 7, 10, 0, 0};
 constexpr std::uint32_t DEFAULT_DISK_FREE = 1000000;
 constexpr std::uint32_t MOST_DISK_FREE = 2147483647;
 
-// Invariants: every node's parent directory is a node (the root "/" is made
-// on first use); path[i] is a file node exactly while used[i].
+// Invariants: every named node's parent directory is a node (the root "/" is
+// made on first use); open[i] is a file node, named or no longer, exactly
+// while handle i is open, and it lives while a name or a handle refers to it;
+// a node is held exactly while the open temporary[i] handle that made it is.
 struct HeadlessFiles {
-    std::map<std::string, Node> nodes;           // by host path, "/work/Jobs.tsk"
-    std::string currentDir = "/";                // host path of C:'s current directory
+    std::map<std::string, std::shared_ptr<Node>> nodes;  // by host path, "/work/Jobs.tsk"
+    std::string currentDir = "/";                        // host path of C:'s current directory
     std::string homeDir;                         // host path of the user's home, "" for none
     std::uint32_t diskFree = DEFAULT_DISK_FREE;  // what plat_disk_free reports for C:
-    std::string path[FILE_HANDLES];              // the file each open handle refers to
-    bool used[FILE_HANDLES];                     // the handle is open
+    std::shared_ptr<Node> open[FILE_HANDLES];    // the file of each open handle; null when closed
     bool writable[FILE_HANDLES];                 // opened READ_WRITE or CREATE
+    bool temporary[FILE_HANDLES];                // a replacement's temporary file, held
+    std::string temporaryPath[FILE_HANDLES];     // when temporary: the name it was made under
+    std::string targetPath[FILE_HANDLES];        // when temporary: the file it replaces
     Fault fault[FILE_OPS];                       // by FileOp
     DosSearch search;                            // the directory search under way
     std::uint64_t nodesMade = 0;                 // identities given out, the last node's id
@@ -76,13 +84,15 @@ static std::uint64_t new_node_id() { return ++hf.nodesMade; }
 // Marks a file as written now, for its stamp.
 static void touch(Node& node) { node.written = ++hf.changes; }
 
+static std::shared_ptr<Node> new_node(HostKind kind) {
+    return std::make_shared<Node>(Node{kind, false, DEFAULT_TIME, "", false});
+}
+
 static Node* find_node(const std::string& hostPath) {
-    if (hostPath == "/") {
-        return &hf.nodes.try_emplace("/", Node{HostKind::DIRECTORY, false, DEFAULT_TIME, "", false})
-                    .first->second;
-    }
+    if (hostPath == "/")
+        return hf.nodes.try_emplace("/", new_node(HostKind::DIRECTORY)).first->second.get();
     auto found = hf.nodes.find(hostPath);
-    return found == hf.nodes.end() ? nullptr : &found->second;
+    return found == hf.nodes.end() ? nullptr : found->second.get();
 }
 
 static bool is_child(const std::string& key, const std::string& prefix) {
@@ -99,7 +109,7 @@ int TreeHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) 
     for (auto at = hf.nodes.lower_bound(prefix);
          at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
         if (!is_child(at->first, prefix)) continue;
-        const Node& node = at->second;
+        const Node& node = *at->second;
         entries.push_back(HostEntry{at->first.substr(prefix.size()), node.kind, !node.readOnly,
                                     node.bytes.size(), node.modified, ""});
     }
@@ -127,8 +137,7 @@ static void make_dirs(const std::string& hostPath) {
     while (at != std::string::npos) {
         at = hostPath.find('/', at + 1);
         std::string prefix = hostPath.substr(0, at);
-        if (find_node(prefix) == nullptr)
-            hf.nodes.emplace(prefix, Node{HostKind::DIRECTORY, false, DEFAULT_TIME, "", false});
+        if (find_node(prefix) == nullptr) hf.nodes.emplace(prefix, new_node(HostKind::DIRECTORY));
     }
 }
 
@@ -147,13 +156,24 @@ static bool dir_read_only(const std::string& hostDir) {
     return dir != nullptr && dir->readOnly;
 }
 
-static bool is_open(int handle) { return handle >= 0 && handle < FILE_HANDLES && hf.used[handle]; }
-
-static bool is_file_open(const std::string& hostPath) {
+static int free_handle() {
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        if (hf.used[i] && hf.path[i] == hostPath) return true;
+        if (hf.open[i] == nullptr) return i;
     }
-    return false;
+    return -1;
+}
+
+static bool is_open(int handle) {
+    return handle >= 0 && handle < FILE_HANDLES && hf.open[handle] != nullptr;
+}
+
+// Closes a handle; a temporary file it held stays where it is, held no more.
+static void release(int handle) {
+    if (hf.temporary[handle]) hf.open[handle]->held = false;
+    hf.open[handle].reset();
+    hf.temporary[handle] = false;
+    hf.temporaryPath[handle].clear();
+    hf.targetPath[handle].clear();
 }
 
 // The error an armed fault gives this call, or 0 when the call goes ahead.
@@ -162,8 +182,11 @@ static int injected(FileOp op) {
     if (!fault.pending || fault.skip > 0) return 0;
     fault.pending = false;
     if (fault.error == KILL) {
-        // A killed process's files are closed by the system; their contents stay.
-        for (int i = 0; i < FILE_HANDLES; ++i) hf.used[i] = false;
+        // A killed process's files are closed by the system, which lets go of
+        // their locks; their contents stay.
+        for (int i = 0; i < FILE_HANDLES; ++i) {
+            if (is_open(i)) release(i);
+        }
         throw HeadlessKilled("killed before a file operation");
     }
     return fault.error;
@@ -176,16 +199,15 @@ static int succeeded(FileOp op) {
     return 0;
 }
 
-static Node& open_node(int handle) { return *find_node(hf.path[handle]); }
+static Node& open_node(int handle) { return *hf.open[handle]; }
 
 // --- The file services -----------------------------------------------------------------
 
 int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     handle = -1;
     if (int error = injected(FileOp::OPEN)) return error;
-    int slot = 0;
-    while (slot < FILE_HANDLES && hf.used[slot]) ++slot;
-    if (slot == FILE_HANDLES) return ERR_TOO_MANY_FILES;
+    int slot = free_handle();
+    if (slot < 0) return ERR_TOO_MANY_FILES;
     TreeHost host;
     DosTarget target;
     if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
@@ -194,9 +216,7 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     if (node == nullptr) {
         if (!writing) return ERR_FILE_NOT_FOUND;
         if (dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-        node =
-            &hf.nodes.emplace(target.hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
-                 .first->second;
+        node = hf.nodes.emplace(target.hostPath, new_node(HostKind::FILE)).first->second.get();
     } else if (node->kind != HostKind::FILE) {
         return ERR_PATH_FILE_ACCESS;
     } else if (writing && node->readOnly) {
@@ -206,8 +226,7 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
         node->bytes.clear();
         touch(*node);
     }
-    hf.path[slot] = target.hostPath;
-    hf.used[slot] = true;
+    hf.open[slot] = hf.nodes[target.hostPath];
     hf.writable[slot] = writing;
     handle = slot;
     return succeeded(FileOp::OPEN);
@@ -253,8 +272,11 @@ int plat_file_length(int handle, std::int64_t& length) {
 int plat_close_file(int handle) {
     if (!is_open(handle)) return 0;
     if (int error = injected(FileOp::CLOSE)) return error;
-    hf.used[handle] = false;
-    hf.path[handle].clear();
+    if (hf.temporary[handle]) {
+        plat_abandon_temporary(handle);
+    } else {
+        release(handle);
+    }
     return succeeded(FileOp::CLOSE);
 }
 
@@ -264,8 +286,8 @@ int plat_sync_file(int handle) {
     return succeeded(FileOp::SYNC);
 }
 
-// An open file cannot be deleted, as under DOS's file sharing; a read-only
-// file cannot either, as under DOS.
+// A read-only file cannot be deleted, as under DOS; an open one can, as on
+// the host, and its handles keep the file.
 int plat_delete_file(std::string_view dosPath) {
     if (int error = injected(FileOp::DELETE)) return error;
     TreeHost host;
@@ -275,13 +297,12 @@ int plat_delete_file(std::string_view dosPath) {
     const Node& node = *find_node(target.hostPath);
     if (node.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
     if (node.readOnly || dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-    if (is_file_open(target.hostPath)) return ERR_FILE_ALREADY_OPEN;
     hf.nodes.erase(target.hostPath);
     return succeeded(FileOp::DELETE);
 }
 
-// Moves a node, and a directory's whole subtree, to a new host path; open
-// handles and the current directory follow.
+// Moves a node, and a directory's whole subtree, to a new host path; the
+// current directory follows (open handles refer to the nodes themselves).
 static void move_node(const std::string& from, const std::string& to) {
     std::string prefix = host_join(from, "");
     std::vector<std::string> moving = {from};
@@ -294,16 +315,12 @@ static void move_node(const std::string& from, const std::string& to) {
         node.key() = renamed(path);
         hf.nodes.insert(std::move(node));
     }
-    for (int i = 0; i < FILE_HANDLES; ++i) {
-        if (hf.used[i] && (hf.path[i] == from || hf.path[i].rfind(prefix, 0) == 0))
-            hf.path[i] = renamed(hf.path[i]);
-    }
     if (hf.currentDir == from || hf.currentDir.rfind(prefix, 0) == 0)
         hf.currentDir = renamed(hf.currentDir);
 }
 
-// Replacing a file is allowed, as rename(2) does, unless it is open (as a
-// delete would refuse); replacing a directory, or a directory replacing
+// Replacing a file is allowed, as rename(2) does, open or not (its handles
+// keep the old file); replacing a directory, or a directory replacing
 // anything, is a path access error.
 int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
     if (int error = injected(FileOp::RENAME)) return error;
@@ -320,11 +337,117 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
         return ERR_PATH_FILE_ACCESS;
     if (to.found) {
         if (directory || to.entry.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
-        if (is_file_open(to.hostPath)) return ERR_FILE_ALREADY_OPEN;
         hf.nodes.erase(to.hostPath);
     }
     move_node(from.hostPath, to.hostPath);
     return succeeded(FileOp::RENAME);
+}
+
+// --- Replacing a file -----------------------------------------------------------------------
+// The tree's mirror of the host's replacement: the same checks, clean-up,
+// exclusive names and holds, done at once (a single call cannot be
+// interleaved), with the injected faults of the steps the host takes.
+
+// Starts a replacement of the file at a host path on a free handle: removes
+// the temporary files no handle holds, then makes one of a free name, held.
+static int start_temporary(const std::string& targetPath, int& handle) {
+    handle = -1;
+    int slot = free_handle();
+    if (slot < 0) return ERR_TOO_MANY_FILES;
+    std::string dirPath = host_parent(targetPath);
+    const Node* dir = find_node(dirPath);
+    if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
+    const Node* old = find_node(targetPath);
+    if (old != nullptr && old->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if ((old != nullptr && old->readOnly) || dir->readOnly) return ERR_PERMISSION_DENIED;
+    std::string targetName = targetPath.substr(host_join(dirPath, "").size());
+    std::vector<std::string> leftovers;
+    std::string prefix = host_join(dirPath, "");
+    for (auto at = hf.nodes.lower_bound(prefix);
+         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
+        std::string name = at->first.substr(prefix.size());
+        if (is_child(at->first, prefix) && dos_is_temporary_name(name) && name != targetName &&
+            at->second->kind == HostKind::FILE && !at->second->held)
+            leftovers.push_back(at->first);
+    }
+    for (const std::string& path : leftovers) hf.nodes.erase(path);
+    for (int n = 0; n < TEMPORARY_NAMES; ++n) {
+        std::string name = dos_temporary_name(n);
+        std::string path = host_join(dirPath, name);
+        if (name == targetName || find_node(path) != nullptr) continue;
+        std::shared_ptr<Node> node = new_node(HostKind::FILE);
+        node->held = true;
+        touch(*node);
+        hf.nodes.emplace(path, node);
+        hf.open[slot] = node;
+        hf.writable[slot] = true;
+        hf.temporary[slot] = true;
+        hf.temporaryPath[slot] = path;
+        hf.targetPath[slot] = targetPath;
+        handle = slot;
+        return 0;
+    }
+    return ERR_TOO_MANY_FILES;
+}
+
+static bool is_temporary(int handle) { return is_open(handle) && hf.temporary[handle]; }
+
+// Whether the temporary file of a handle still has the name it was made under.
+static bool still_named(int handle) {
+    auto found = hf.nodes.find(hf.temporaryPath[handle]);
+    return found != hf.nodes.end() && found->second == hf.open[handle];
+}
+
+// Counts as an OPEN.
+int plat_create_temporary(std::string_view targetDosPath, int& handle) {
+    handle = -1;
+    if (int error = injected(FileOp::OPEN)) return error;
+    TreeHost host;
+    DosTarget target;
+    if (int error = dos_resolve(host, targetDosPath, hf.currentDir, target)) return error;
+    if (int error = start_temporary(target.hostPath, handle)) return error;
+    return succeeded(FileOp::OPEN);
+}
+
+// Counts as a SYNC, a CLOSE and a RENAME, in that order, as the host's steps.
+int plat_commit_temporary(int handle) {
+    if (!is_temporary(handle)) return ERR_BAD_FILE_NUMBER;
+    const FileOp steps[] = {FileOp::SYNC, FileOp::CLOSE, FileOp::RENAME};
+    for (FileOp step : steps) {
+        if (int error = injected(step)) {
+            plat_abandon_temporary(handle);
+            return error;
+        }
+        if (step != FileOp::RENAME) succeeded(step);
+    }
+    int error = 0;
+    const Node* old = find_node(hf.targetPath[handle]);
+    const Node* dir = find_node(host_parent(hf.targetPath[handle]));
+    if (!still_named(handle)) {
+        error = ERR_PATH_FILE_ACCESS;
+    } else if (dir == nullptr || dir->kind != HostKind::DIRECTORY) {
+        error = ERR_PATH_NOT_FOUND;
+    } else if (old != nullptr && old->kind != HostKind::FILE) {
+        error = ERR_PATH_FILE_ACCESS;
+    } else if (dir->readOnly) {
+        error = ERR_PERMISSION_DENIED;
+    }
+    if (error != 0) {
+        plat_abandon_temporary(handle);
+        return error;
+    }
+    // The new file is the temporary file's node, as a rename keeps the inode.
+    hf.nodes.erase(hf.targetPath[handle]);
+    hf.nodes.erase(hf.temporaryPath[handle]);
+    hf.nodes.emplace(hf.targetPath[handle], hf.open[handle]);
+    release(handle);
+    return succeeded(FileOp::RENAME);
+}
+
+void plat_abandon_temporary(int handle) {
+    if (!is_temporary(handle)) return;
+    if (still_named(handle)) hf.nodes.erase(hf.temporaryPath[handle]);
+    release(handle);
 }
 
 // --- Directories and disks ---------------------------------------------------------------------
@@ -397,20 +520,20 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     return succeeded(FileOp::READ);
 }
 
+// The same replacement as a save's, on a handle of its own: creating counts
+// as an OPEN, writing as a WRITE, and committing as plat_commit_temporary's.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {
     std::string path = command_line_path(hostPath);
     if (path == "/") return ERR_BAD_FILE_NAME;
-    const Node* dir = find_node(host_parent(path));
-    if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
-    Node* node = find_node(path);
-    if (node != nullptr && node->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
-    if ((node != nullptr && node->readOnly) || dir->readOnly) return ERR_PERMISSION_DENIED;
-    if (int error = injected(FileOp::WRITE)) return error;
-    if (node == nullptr)
-        node = &hf.nodes.emplace(path, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
-                    .first->second;
-    node->bytes.assign(bytes);
-    return succeeded(FileOp::WRITE);
+    if (int error = injected(FileOp::OPEN)) return error;
+    int handle = -1;
+    if (int error = start_temporary(path, handle)) return error;
+    succeeded(FileOp::OPEN);
+    if (int error = plat_write_file(handle, 0, bytes.data(), bytes.size())) {
+        plat_abandon_temporary(handle);
+        return error;
+    }
+    return plat_commit_temporary(handle);
 }
 
 int plat_home_dir(std::string& directory) {
@@ -458,9 +581,7 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
     std::string hostPath = test_path(dosPath);
     if (hostPath.empty() || hostPath == "/") return;
     make_dirs(host_parent(hostPath));
-    Node& node =
-        hf.nodes.try_emplace(hostPath, Node{HostKind::FILE, false, DEFAULT_TIME, "", false})
-            .first->second;
+    Node& node = *hf.nodes.try_emplace(hostPath, new_node(HostKind::FILE)).first->second;
     if (node.kind == HostKind::FILE) {
         node.bytes.assign(bytes);
         touch(node);
@@ -483,7 +604,8 @@ void headless_set_read_only(std::string_view dosPath, bool readOnly) {
 }
 
 int headless_open_files() {
-    return static_cast<int>(std::count(std::begin(hf.used), std::end(hf.used), true));
+    return static_cast<int>(std::count_if(std::begin(hf.open), std::end(hf.open),
+                                          [](const auto& node) { return node != nullptr; }));
 }
 
 void headless_make_dir(std::string_view path) {
@@ -547,8 +669,10 @@ void headless_reset_files() {
     hf.homeDir.clear();
     hf.diskFree = DEFAULT_DISK_FREE;
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        hf.path[i].clear();
-        hf.used[i] = false;
+        hf.open[i].reset();
+        hf.temporary[i] = false;
+        hf.temporaryPath[i].clear();
+        hf.targetPath[i].clear();
         hf.writable[i] = false;
     }
     for (Fault& fault : hf.fault) fault = Fault{false, 0, 0};
@@ -560,7 +684,7 @@ void headless_reset_files() {
 std::vector<HeadlessFileInfo> headless_all_files() {
     std::vector<HeadlessFileInfo> files;
     for (const auto& [path, node] : hf.nodes)
-        if (node.kind == HostKind::FILE) files.push_back({path, node.bytes.size()});
+        if (node->kind == HostKind::FILE) files.push_back({path, node->bytes.size()});
     return files;
 }
 

@@ -157,6 +157,14 @@ void plat_select_drive(int drive);    // becomes current only if the drive exist
 // Every file service returns 0 or a DOS error number of the same meaning as
 // the host's failure. Names are DOS paths ("MACROS_1.DAT", "C:\\WORK\\JOBS.TSK");
 // a name without drive or directory is in the current directory.
+//
+// Open files follow the host's (POSIX) rules on both platforms. A handle
+// refers to the file itself, not to its name: deleting a file, renaming it,
+// or renaming another file over it is neither refused nor delayed because the
+// file is open or held, and the handle goes on reading and writing the same
+// file, under its new name or with none, until it is closed. Only the
+// read-only mark refuses a delete, as DOS does. Holding a file (the lock of a
+// temporary file, below) keeps only other replacements from taking it.
 
 constexpr int ERR_DEVICE_TIMEOUT = 24;
 constexpr int ERR_DEVICE_FAULT = 25;
@@ -200,12 +208,54 @@ int plat_read_file(int handle, std::int64_t offset, void* buffer, std::size_t co
                    std::size_t& got);
 int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::size_t count);
 int plat_file_length(int handle, std::int64_t& length);
-int plat_close_file(int handle);  // closing a handle that is not open does nothing
+// Closing a handle that is not open does nothing; closing a temporary file's
+// handle abandons it (plat_abandon_temporary).
+int plat_close_file(int handle);
 int plat_delete_file(std::string_view dosPath);
 int plat_sync_file(int handle);  // the file's data is on the disk when this returns 0
 // Renames a file within its directory, replacing a file of the new name; the
 // directory is synced so that the rename survives a crash.
 int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath);
+
+// --- Replacing a file ----------------------------------------------------------------
+// A file is replaced through a temporary file beside it (KVSAVEnn.TMP, never
+// a task file's name) that is renamed over it only once all was written and
+// synced, so the old file stays whole until the new one is. Several copies of
+// the program may replace files in one directory at once:
+// - a temporary file is created exclusively and is held by the handle that
+//   created it (an advisory lock of its own open file on the host) until it
+//   is renamed or removed; no replacement takes, removes or renames a
+//   temporary file it did not create;
+// - the temporary files of killed replacements are held by nothing, and the
+//   next replacement in their directory removes them; it skips any it cannot
+//   hold, and neither opens nor follows what is not a plain file there (a
+//   pipe, a device, a link), so it never waits on one.
+// The replaced file keeps what it was: its permission bits, and its owner and
+// group as far as the process may set them (root may; a user may keep the
+// group when a member of it), never giving anyone wider access than the old
+// file did. The temporary file is created private (0600) and given them
+// before any data is written. A new file gets what the user's umask gives.
+// A symbolic link is followed to the file it names, which is replaced (the
+// temporary file goes beside that file) while the link stays a link. A link
+// is followed only when it belongs to the user or to the owner of the
+// directory it stands in; otherwise the replacement is refused with
+// ERR_PERMISSION_DENIED.
+
+// Starts replacing the file of a DOS path, or creating it: handle is open for
+// writing on a new, empty temporary file that already has the file's
+// permissions and owner. Refused: a directory, pipe or device in the file's
+// place (ERR_PATH_FILE_ACCESS), a read-only file or directory
+// (ERR_PERMISSION_DENIED), all temporary names taken (ERR_TOO_MANY_FILES).
+int plat_create_temporary(std::string_view targetDosPath, int& handle);
+// Syncs the temporary file, closes it and renames it over the file it
+// replaces, then syncs the directory. The handle is closed whatever the
+// result; on failure the temporary file is removed and the old file is as it
+// was. Once the rename is done the file counts as replaced, even when the
+// directory could not be synced.
+int plat_commit_temporary(int handle);
+// Closes a temporary file and removes it, leaving the file it was to replace
+// as it is. A handle that is no temporary file is left alone.
+void plat_abandon_temporary(int handle);
 
 // --- Directories and disks ------------------------------------------------------------
 // The host file system seen as DOS sees a disk. A: and B: hold no disk (71);
@@ -253,11 +303,11 @@ int plat_current_dir(int drive, std::string& directory);
 // device) is refused with ERR_PATH_FILE_ACCESS, without waiting on it.
 int plat_read_host_file(std::string_view hostPath, std::string& bytes);
 
-// Replaces the file with bytes, or creates it: the bytes go to a temporary
-// file beside it, which is synced and renamed over it, so on any failure the
-// old file stays as it was and no temporary file is left. A file the user may
-// not write is refused with ERR_PERMISSION_DENIED, what is not a plain file
-// with ERR_PATH_FILE_ACCESS. A replaced file keeps its permissions.
+// Replaces the file with bytes, or creates it, as plat_create_temporary and
+// plat_commit_temporary do (temporary file held beside it, permissions and
+// owner kept, links followed): on any failure the old file stays as it was
+// and no temporary file is left. A file the user may not write is refused with
+// ERR_PERMISSION_DENIED, what is not a plain file with ERR_PATH_FILE_ACCESS.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes);
 
 // The user's home directory as a full DOS path ending in "\" ("C:\HOME\ANN\");

@@ -5,7 +5,9 @@
 // diagnostics.
 //
 // Divided into: the open files, the host's directories, the file services,
-// directories and disks.
+// replacing a file, directories and disks.
+#include "platform/terminal_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -30,13 +32,17 @@ namespace {
 constexpr std::uint64_t MOST_DISK_FREE = 2147483647;
 
 // The files open through the platform; a handle is an index into the table.
-// Invariant: fd[i] is a host descriptor owned by the table exactly while used[i].
+// Invariant: fd[i] is a host descriptor owned by the table exactly while
+// used[i]; for a temporary file it is temporary[i].fd, and temporary[i] owns
+// the rest of it.
 struct HostFiles {
-    int fd[FILE_HANDLES];         // host descriptor of each handle
-    bool used[FILE_HANDLES];      // the handle is open
-    bool writable[FILE_HANDLES];  // opened READ_WRITE or CREATE
-    int lastErrno;                // errno of the last failure, for diagnostics; 0 none yet
-    DosSearch search;             // the directory search under way
+    int fd[FILE_HANDLES];                   // host descriptor of each handle
+    bool used[FILE_HANDLES];                // the handle is open
+    bool writable[FILE_HANDLES];            // opened READ_WRITE or CREATE
+    bool isTemporary[FILE_HANDLES];         // a replacement's temporary file
+    HostTemporary temporary[FILE_HANDLES];  // when isTemporary: the replacement
+    int lastErrno;     // errno of the last failure, for diagnostics; 0 none yet
+    DosSearch search;  // the directory search under way
 };
 
 HostFiles hostFiles;
@@ -82,7 +88,7 @@ static DateTime local_time(time_t seconds) {
 // details, the size, time and writable mark of `name` relative to dirFd.
 static void describe(int dirFd, const char* name, bool details, HostEntry& entry) {
     struct stat status;
-    if (fstatat(dirFd, name, &status, 0) != 0) {
+    if (retry_interrupted([&] { return fstatat(dirFd, name, &status, 0); }) != 0) {
         entry.kind = HostKind::OTHER;
         if (details && fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0)
             entry.modified = local_time(status.st_mtime);
@@ -191,7 +197,12 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     // A directory opens for reading on the host; DOS refuses it as a file,
     // and a pipe, socket or device is no file of the program's either.
     struct stat status;
-    int failure = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    int failure = 0;
+    if (retry_interrupted([&] { return fstat(fd, &status); }) != 0) {
+        failure = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+        failure = EISDIR;
+    }
     if (failure == 0 && !S_ISREG(status.st_mode)) {
         close(fd);
         return ERR_PATH_FILE_ACCESS;
@@ -249,13 +260,18 @@ int plat_file_length(int handle, std::int64_t& length) {
     length = 0;
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
     struct stat status;
-    if (fstat(hostFiles.fd[handle], &status) != 0) return fail_errno(errno);
+    if (retry_interrupted([&] { return fstat(hostFiles.fd[handle], &status); }) != 0)
+        return fail_errno(errno);
     length = static_cast<std::int64_t>(status.st_size);
     return 0;
 }
 
 int plat_close_file(int handle) {
     if (!is_open(handle)) return 0;
+    if (hostFiles.isTemporary[handle]) {
+        plat_abandon_temporary(handle);
+        return 0;
+    }
     hostFiles.used[handle] = false;
     // The descriptor is gone even when close reports a failure; on Linux an
     // interrupted close has closed it too, so only other failures count.
@@ -265,7 +281,8 @@ int plat_close_file(int handle) {
 
 int plat_sync_file(int handle) {
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
-    if (fsync(hostFiles.fd[handle]) != 0) return fail_errno(errno);
+    if (retry_interrupted([&] { return fsync(hostFiles.fd[handle]); }) != 0)
+        return fail_errno(errno);
     return 0;
 }
 
@@ -277,8 +294,10 @@ int plat_delete_file(std::string_view dosPath) {
     if (!target.found) return ERR_FILE_NOT_FOUND;
     if (target.entry.kind == HostKind::DIRECTORY) return ERR_PATH_FILE_ACCESS;
     const char* path = target.hostPath.c_str();
-    if (target.entry.kind == HostKind::FILE && access(path, W_OK) != 0) return fail_errno(errno);
-    if (unlink(path) != 0) return fail_errno(errno);
+    if (target.entry.kind == HostKind::FILE &&
+        retry_interrupted([&] { return access(path, W_OK); }) != 0)
+        return fail_errno(errno);
+    if (retry_interrupted([&] { return unlink(path); }) != 0) return fail_errno(errno);
     return 0;
 }
 
@@ -289,7 +308,8 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
     if (!from.found) return ERR_FILE_NOT_FOUND;
     if (int error = resolve(toDosPath, to)) return error;
     if (from.hostPath == to.hostPath) return 0;
-    if (rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0) {
+    if (retry_interrupted([&] { return rename(from.hostPath.c_str(), to.hostPath.c_str()); }) !=
+        0) {
         // C: may span several host file systems; between them it is another disk.
         if (errno == EXDEV) {
             hostFiles.lastErrno = EXDEV;
@@ -299,6 +319,40 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
     }
     if (int error = sync_dir(to.hostDir)) return error;
     return from.hostDir == to.hostDir ? 0 : sync_dir(from.hostDir);
+}
+
+// --- Replacing a file ---------------------------------------------------------------------
+
+int plat_create_temporary(std::string_view targetDosPath, int& handle) {
+    handle = -1;
+    int slot = free_handle();
+    if (slot < 0) return ERR_TOO_MANY_FILES;
+    DosTarget target;
+    if (int error = resolve(targetDosPath, target)) return error;
+    HostTemporary& temp = hostFiles.temporary[slot];
+    if (int error = host_start_temporary(target.hostPath, temp, hostFiles.lastErrno)) return error;
+    hostFiles.fd[slot] = temp.fd;
+    hostFiles.used[slot] = true;
+    hostFiles.writable[slot] = true;
+    hostFiles.isTemporary[slot] = true;
+    handle = slot;
+    return 0;
+}
+
+static bool is_temporary(int handle) { return is_open(handle) && hostFiles.isTemporary[handle]; }
+
+int plat_commit_temporary(int handle) {
+    if (!is_temporary(handle)) return ERR_BAD_FILE_NUMBER;
+    hostFiles.used[handle] = false;
+    hostFiles.isTemporary[handle] = false;
+    return host_commit_temporary(hostFiles.temporary[handle], hostFiles.lastErrno);
+}
+
+void plat_abandon_temporary(int handle) {
+    if (!is_temporary(handle)) return;
+    hostFiles.used[handle] = false;
+    hostFiles.isTemporary[handle] = false;
+    host_abandon_temporary(hostFiles.temporary[handle]);
 }
 
 // --- Directories and disks ---------------------------------------------------------------------
@@ -367,7 +421,7 @@ int plat_home_dir(std::string& directory) {
 int plat_disk_free(int drive, std::uint32_t& bytes) {
     if (int error = dos_drive_error(drive)) return error;
     struct statvfs disk;
-    if (statvfs(".", &disk) != 0) return fail_errno(errno);
+    if (retry_interrupted([&] { return statvfs(".", &disk); }) != 0) return fail_errno(errno);
     std::uint64_t blocks = disk.f_bavail;
     std::uint64_t blockSize = disk.f_frsize;
     bool capped = blockSize != 0 && blocks > MOST_DISK_FREE / blockSize;
@@ -386,11 +440,10 @@ int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
 }
 
 static FileStamp stamp_of(const struct stat& status) {
-    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
-                     static_cast<std::uint64_t>(status.st_ino),
-                     static_cast<std::int64_t>(status.st_size),
-                     static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
-                         status.st_mtim.tv_nsec};
+    return FileStamp{
+        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
@@ -398,7 +451,8 @@ int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
     if (int error = resolve(dosPath, target)) return error;
     if (!target.found) return ERR_FILE_NOT_FOUND;
     struct stat status;
-    if (stat(target.hostPath.c_str(), &status) != 0) return fail_errno(errno);
+    if (retry_interrupted([&] { return stat(target.hostPath.c_str(), &status); }) != 0)
+        return fail_errno(errno);
     stamp = stamp_of(status);
     return 0;
 }
@@ -406,7 +460,8 @@ int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
 int plat_handle_stamp(int handle, FileStamp& stamp) {
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
     struct stat status;
-    if (fstat(hostFiles.fd[handle], &status) != 0) return fail_errno(errno);
+    if (retry_interrupted([&] { return fstat(hostFiles.fd[handle], &status); }) != 0)
+        return fail_errno(errno);
     stamp = stamp_of(status);
     return 0;
 }

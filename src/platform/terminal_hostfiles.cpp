@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/terminal_files.h"
 
 // The directory part of a host path, "." for a bare name.
 static std::string directory_of(const std::string& path) {
@@ -26,13 +27,15 @@ static int missing_error(const std::string& path) {
     return directoryThere ? ERR_FILE_NOT_FOUND : ERR_PATH_NOT_FOUND;
 }
 
+// Opens a plain file without waiting on what is not one, then lets the
+// descriptor block again as a file's does.
 static int open_plain_file(const std::string& path, int flags, int& fd) {
-    do {
-        fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    fd = retry_interrupted([&] { return open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) return errno == ENOENT ? missing_error(path) : dos_error_from_errno(errno);
     struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    int flagsNow = 0;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        (flagsNow = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flagsNow & ~O_NONBLOCK) != 0) {
         close(fd);
         fd = -1;
         return ERR_PATH_FILE_ACCESS;
@@ -47,7 +50,7 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     char buffer[65536];
     while (true) {
         ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int failure = errno;
             close(fd);
@@ -61,7 +64,7 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     return 0;
 }
 
-// Writes all bytes to fd, then syncs it; the errno of a failure, else 0.
+// Writes all bytes to fd; the errno of a failure, else 0.
 static int write_all(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -71,46 +74,18 @@ static int write_all(int fd, std::string_view bytes) {
         if (n == 0) return ENOSPC;
         done += static_cast<std::size_t>(n);
     }
-    return fsync(fd) != 0 ? errno : 0;
+    return 0;
 }
 
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {
     std::string path(hostPath);
     if (path.empty() || path.back() == '/') return ERR_BAD_FILE_NAME;
-    mode_t mode = 0666;
-    bool replacing = false;
-    struct stat status;
-    if (stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) return ERR_PATH_FILE_ACCESS;
-        if (access(path.c_str(), W_OK) != 0) return ERR_PERMISSION_DENIED;
-        mode = status.st_mode & 07777;
-        replacing = true;
-    } else if (errno != ENOENT) {
-        return errno == ENOTDIR ? ERR_PATH_NOT_FOUND : dos_error_from_errno(errno);
-    }
-
-    std::string directory = directory_of(path);
-    std::string temporary = directory + "/.korvel-XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return errno == ENOENT ? ERR_PATH_NOT_FOUND : dos_error_from_errno(errno);
-    // A new file gets the permissions the user's umask gives any new file.
-    if (!replacing) {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int failure = fchmod(fd, mode) != 0 ? errno : write_all(fd, bytes);
-    if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-    if (failure == 0 && rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        unlink(temporary.c_str());
+    HostTemporary temp;
+    int lastErrno = 0;
+    if (int error = host_start_temporary(path, temp, lastErrno)) return error;
+    if (int failure = write_all(temp.fd, bytes)) {
+        host_abandon_temporary(temp);
         return dos_error_from_errno(failure);
     }
-    // The rename itself survives a crash once the directory is synced.
-    int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return 0;
+    return host_commit_temporary(temp, lastErrno);
 }

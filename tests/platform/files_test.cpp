@@ -18,24 +18,79 @@ namespace fs = std::filesystem;
 
 // --- Host failures ----------------------------------------------------------------------
 
-// Each host failure becomes the DOS error of the same meaning; others are internal.
+// Every errno a file, directory or device call can give becomes the DOS
+// error of the closest meaning; only a value no such call gives is internal.
 TEST(ErrnoMapping, HostFailuresMapByMeaning) {
     const struct {
         int hostErrno;
         int dosError;
     } cases[] = {
-        {ENOENT, 53},          {ENOTDIR, 76},
-        {EACCES, 70},          {EPERM, 70},
-        {EROFS, 70},           {ETXTBSY, 70},
-        {ENOSPC, 61},          {EDQUOT, 61},
-        {EFBIG, 61},           {EIO, 57},
-        {EMFILE, 67},          {ENFILE, 67},
-        {ENAMETOOLONG, 64},    {EINVAL, 64},
-        {EILSEQ, 64},          {EISDIR, 75},
-        {EBUSY, 75},           {EEXIST, 58},
-        {ENODEV, 68},          {ENXIO, 68},
-        {ETIMEDOUT, 24},       {EAGAIN, ERR_INTERNAL},
-        {EBADF, ERR_INTERNAL}, {ENOMEM, ERR_INTERNAL},
+        {ENOENT, 53},
+        {ENOTDIR, 76},
+        {ELOOP, 76},
+        {ENAMETOOLONG, 76},
+        {EINVAL, 64},
+        {EILSEQ, 64},
+        {EEXIST, 58},
+        {EXDEV, 74},
+        {EACCES, 70},
+        {EPERM, 70},
+        {EROFS, 70},
+        {ETXTBSY, 70},
+        {ENOKEY, 70},
+        {EKEYEXPIRED, 70},
+        {EKEYREVOKED, 70},
+        {EKEYREJECTED, 70},
+        {EISDIR, 75},
+        {ENOTEMPTY, 75},
+        {EBUSY, 75},
+        {ESPIPE, 75},
+        {ENOTBLK, 75},
+        {ESTALE, 75},
+        {EOVERFLOW, 75},
+        {ENOLCK, 75},
+        {EDEADLK, 75},
+        {ENODATA, 75},
+        {EBADF, 52},
+        {ENOSPC, 61},
+        {EDQUOT, 61},
+        {EFBIG, 61},
+        {EMFILE, 67},
+        {ENFILE, 67},
+        {EMLINK, 67},
+        {ENOMEM, 67},
+        {ENOBUFS, 67},
+        {EIO, 57},
+        {EREMOTEIO, 57},
+        {EINTR, 57},
+        {EUCLEAN, 72},
+        {EBADMSG, 72},
+        {EMEDIUMTYPE, 72},
+        {ENOMEDIUM, 71},
+        {ENOTCONN, 71},
+        {ECONNREFUSED, 71},
+        {ECONNRESET, 71},
+        {ECONNABORTED, 71},
+        {ENETDOWN, 71},
+        {ENETUNREACH, 71},
+        {ENETRESET, 71},
+        {EHOSTDOWN, 71},
+        {EHOSTUNREACH, 71},
+        {ENOLINK, 71},
+        {ECOMM, 71},
+        {ENODEV, 68},
+        {ENXIO, 68},
+        {ENOTTY, 68},
+        {EPIPE, 25},
+        {ETIMEDOUT, 24},
+        {EAGAIN, 24},
+        {EWOULDBLOCK, 24},
+        {EOPNOTSUPP, 73},
+        {ENOTSUP, 73},
+        {ENOSYS, 73},
+        {EDEADLOCK, 75},
+        {EFAULT, ERR_INTERNAL},
+        {ECHILD, ERR_INTERNAL},
         {0, ERR_INTERNAL},
     };
     for (const auto& c : cases) {
@@ -125,15 +180,15 @@ TEST_F(FilesHeadless, HandlesAndModesAreChecked) {
     EXPECT_EQ(plat_close_file(FILE_HANDLES), 0);
 }
 
-// Deleting removes the file; a missing file is not found; an open file
-// cannot be deleted.
+// Deleting removes the file; a missing file is not found; an open file is
+// deleted as on the host, and its handle still reads it until closed.
 TEST_F(FilesHeadless, Delete) {
     headless_put_file("OLD.TSK", "X");
     int handle = open("OLD.TSK", FileMode::READ);
-    EXPECT_EQ(plat_delete_file("OLD.TSK"), ERR_FILE_ALREADY_OPEN);
-    plat_close_file(handle);
     EXPECT_EQ(plat_delete_file("old.tsk"), 0);
     EXPECT_FALSE(headless_has_file("OLD.TSK"));
+    EXPECT_EQ(read(handle, 0, 5), "X");
+    EXPECT_EQ(plat_close_file(handle), 0);
     EXPECT_EQ(plat_delete_file("OLD.TSK"), ERR_FILE_NOT_FOUND);
 }
 
@@ -450,9 +505,9 @@ TEST_F(FilesTree, DiskFree) {
     EXPECT_EQ(bytes, 9u);
 }
 
-// A rename replaces a file of the new name unless that one is open, finds
-// both names as DOS paths, and keeps an open handle on its file; syncing
-// needs an open handle.
+// A rename replaces a file of the new name, open or not (its handle keeps
+// the old file), finds both names as DOS paths, and keeps an open handle on
+// its file; syncing needs an open handle.
 TEST_F(FilesTree, RenameAndSync) {
     int handle = open("MYTASK~1.TSK", FileMode::READ_WRITE);
     EXPECT_EQ(plat_sync_file(handle), 0);
@@ -462,9 +517,9 @@ TEST_F(FilesTree, RenameAndSync) {
     EXPECT_EQ(read(handle, 0, 10), "LONG");
     plat_close_file(handle);
     handle = open("JOBS.TSK", FileMode::READ);
-    EXPECT_EQ(plat_rename_file("TASKLI~1.TMP", "jobs.TSK"), ERR_FILE_ALREADY_OPEN);
-    plat_close_file(handle);
     EXPECT_EQ(plat_rename_file("TASKLI~1.TMP", "jobs.TSK"), 0);
+    EXPECT_EQ(read(handle, 0, 10), "JOBS");
+    plat_close_file(handle);
     EXPECT_EQ(headless_dir_names("/work"), ".hidden.tsk|Jobs.tsk|My Projects|Sub|notes.txt");
     EXPECT_EQ(headless_file("JOBS.TSK"), "LONG");
     EXPECT_EQ(plat_rename_file("NOTES.TXT", "SUB\\NOTES.TXT"), 0);
