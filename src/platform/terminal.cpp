@@ -153,8 +153,9 @@ static void on_deadly_signal(int sig) {
     raise(sig);
 }
 
-// A crash restores the terminal and ends the print commands, then lets the handler that was there
-// before (a sanitizer's report, or the default death) take over.
+// A crash restores the terminal and ends the print commands, then lets the
+// handler that was there before (a sanitizer's report, or the default death)
+// take over.
 static void on_crash_signal(int sig, siginfo_t* info, void* context) {
     restore_terminal();
     printer_end_commands();

@@ -36,11 +36,10 @@ constexpr int PRINTER_JOBS = 2;  // jobs open at once
 constexpr char SHELL_PATH[] = "/bin/sh";
 constexpr char DEFAULT_PATH[] = "/usr/bin:/bin";  // searched when PATH is not set
 constexpr int CHILD_FAILED = 127;                 // a child that could not start the program
-constexpr double PRINTER_TIMEOUT = 20;            // seconds without progress before DEVICE TIMEOUT
-constexpr int GRACE_STEPS = 50;  // steps of GRACE_STEP_NS a command has after SIGTERM
-constexpr long GRACE_STEP_NS = 20000000;
-constexpr double REFUSED_PAUSE = 0.05;  // seconds before writing again to a device that
-                                        // reported room and then took nothing
+constexpr double PRINTER_TIMEOUT = 20;            // seconds a job may go without progress
+constexpr int GRACE_STEPS = 50;                   // looks, GRACE_STEP_NS apart, whether a
+constexpr long GRACE_STEP_NS = 20000000;          // command ended after SIGTERM: a second
+constexpr double REFUSED_PAUSE = 0.05;            // seconds between looks that poll cannot do
 
 enum class PrintRoute {
     FILE,     // the bytes are appended to a file as they are written
@@ -48,19 +47,20 @@ enum class PrintRoute {
     SPOOLER,  // the bytes are kept, and fed to lp or lpr as text at the close
 };
 
-// Invariant: while used, fd is open for FILE, and for COMMAND until the job
-// timed out; child is a process not yet waited for exactly while a command
-// or spooler runs, and then leads a process group of the same number,
-// noted in commandGroup[handle] for the signal handlers.
+// Invariant: while used, fd is open for FILE, for COMMAND until the job
+// timed out, and for SPOOLER while the spooler runs at the close; child is a
+// process not yet waited for exactly while a command or spooler runs, and
+// then leads a process group of the same number, noted in
+// commandGroup[handle] for the signal handlers.
 struct PrintJob {
     bool used = false;                    // the handle is open
     PrintRoute route = PrintRoute::FILE;  // where the bytes go
     int fd = -1;                          // the file, or the write end of the command's pipe
     pid_t child = 0;                      // the running command or spooler; 0 none
-    int childEnd = -1;      // readable once child has ended; -1 where the host has none
-    bool timedOut = false;  // the job failed with DEVICE TIMEOUT, its command ended
-    std::string spooler;    // SPOOLER: the path of lp or lpr, found at the open
-    std::string bytes;      // SPOOLER: everything written so far
+    int childEnd = -1;                    // polls readable once child ended; -1 none
+    bool timedOut = false;                // failed with DEVICE TIMEOUT, its command ended
+    std::string spooler;                  // SPOOLER: the path of lp or lpr, found at the open
+    std::string bytes;                    // SPOOLER: everything written so far
 };
 
 struct HostPrinters {
@@ -154,9 +154,10 @@ static int write_all(int fd, const char* bytes, std::size_t count) {
 
 // The child's side of start_child; never returns. Only async-signal-safe
 // calls here. The child leads a process group of its own, so that it can be
-// ended with everything it started, and nothing else. The program's signal handlers must not run in
-// the child, so every signal it catches goes back to the default before the mask opens; SIGPIPE
-// too, so that the command stops as usual when its own reader goes.
+// ended with everything it started, and nothing else. The program's signal
+// handlers must not run in the child, so every signal it catches goes back
+// to the default before the mask opens; SIGPIPE too, so that the command
+// stops as usual when its own reader goes.
 [[noreturn]] static void run_child(int input, const char* path, char* const argv[]) {
     setpgid(0, 0);
     struct sigaction defaults {};
