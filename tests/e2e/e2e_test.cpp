@@ -554,11 +554,17 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
     }
 }
 
-// Whether any process of the process group still runs (zombies count as gone).
-static bool group_running(const std::string& group) {
-    std::string members =
-        run_command("ps -e -o pgid= -o stat= | awk '$1 == " + group + " && $2 !~ /^Z/'");
-    return !members.empty();
+// The processes of the process group that still run (zombies count as gone).
+static std::string group_members(const std::string& group) {
+    return run_command("ps -e -o pgid= -o stat= | awk '$1 == " + group + " && $2 !~ /^Z/'");
+}
+
+// Whether the process group is gone within two seconds: a process killed
+// goes a moment after the signal.
+static bool group_gone(const std::string& group) {
+    for (int i = 0; i < 40 && !group_members(group).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return group_members(group).empty();
 }
 
 // A print command that never ends keeps the program waiting at the end of
@@ -590,11 +596,15 @@ TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
     std::string pid = run_command("pgrep -P " + shellPid);
     pid.erase(pid.find_last_not_of('\n') + 1);
     ASSERT_FALSE(pid.empty());
-    std::string group = run_command("pgrep -P " + pid);
-    group.erase(group.find_last_not_of('\n') + 1);
+    std::string group;  // the command, leader of its process group, starts after the status
+    for (int i = 0; i < 100 && group.empty(); ++i) {
+        group = run_command("pgrep -P " + pid);
+        group.erase(group.find_last_not_of('\n') + 1);
+        if (group.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ASSERT_FALSE(group.empty()) << "no print command running";
-    ASSERT_TRUE(group_running(group));
-    run_command("sleep 0.3");  // well into the wait
+    ASSERT_FALSE(group_members(group).empty()) << "the command has no group of its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
     auto started = std::chrono::steady_clock::now();
     run_command("kill -TERM " + pid);
     bool gone = false;
@@ -606,7 +616,7 @@ TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
     EXPECT_TRUE(gone) << "still running after " << took << " s";
     EXPECT_LT(took, 5.0);
     std::cout << "[ program gone after " << took << " s ]" << std::endl;
-    EXPECT_FALSE(group_running(group)) << "print command's group " << group << " still runs";
+    EXPECT_TRUE(group_gone(group)) << "print command's group " << group << " still runs";
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=143")) << tmux_capture(session);
     expect_terminal_restored();
     std::string rescued = run_command("cat " + dir + "/RESCUE.TSK 2>/dev/null");

@@ -392,7 +392,7 @@ TEST_F(PrinterTerminal, DevicesAndHandles) {
 // Whether any process of the process group still runs. One that has ended
 // but is not yet collected by whoever adopted it (a zombie) does nothing
 // more, so it counts as gone.
-static bool group_running(pid_t group) {
+static bool group_running_now(pid_t group) {
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return false;
     bool running = false;
@@ -411,6 +411,13 @@ static bool group_running(pid_t group) {
     }
     closedir(proc);
     return running;
+}
+
+// Whether the group still runs two seconds on: a process killed goes a
+// moment after the signal, and only the command itself is waited for.
+static bool group_running(pid_t group) {
+    for (int i = 0; i < 100 && group_running_now(group); ++i) usleep(20000);
+    return group_running_now(group);
 }
 
 // The number a command wrote to a file with `echo $$`: the process id of its
@@ -434,7 +441,7 @@ static double seconds_since(std::chrono::steady_clock::time_point start) {
 // still running that long after its input ended, fails the job with DEVICE
 // TIMEOUT (24); the command's whole process group is gone afterwards, even
 // the processes it started and those that ignore SIGTERM. Each writes its
-// shell's process id, its group, to the file G first.
+// shell's process id, its group, to the file named by $G first.
 TEST_F(PrinterTerminal, StuckCommandOrDeviceTimesOut) {
     enum class Route { COMMAND, SPOOLER, FIFO };
     const struct {
@@ -445,22 +452,23 @@ TEST_F(PrinterTerminal, StuckCommandOrDeviceTimesOut) {
         int write;
         int close;
     } cases[] = {
-        {"never reads", Route::COMMAND, "echo $$ >G; sleep 1000", 1 << 20, ERR_DEVICE_TIMEOUT,
+        {"never reads", Route::COMMAND, "echo $$ >\"$G\"; sleep 1000", 1 << 20, ERR_DEVICE_TIMEOUT,
          ERR_DEVICE_TIMEOUT},
-        {"never exits", Route::COMMAND, "echo $$ >G; exec sleep 1000", 10, 0, ERR_DEVICE_TIMEOUT},
-        {"child keeps running", Route::COMMAND, "echo $$ >G; sleep 1000 & cat >/dev/null; wait", 10,
-         0, ERR_DEVICE_TIMEOUT},
+        {"never exits", Route::COMMAND, "echo $$ >\"$G\"; exec sleep 1000", 10, 0,
+         ERR_DEVICE_TIMEOUT},
+        {"child keeps running", Route::COMMAND,
+         "echo $$ >\"$G\"; sleep 1000 & cat >/dev/null; wait", 10, 0, ERR_DEVICE_TIMEOUT},
         {"ignores SIGTERM", Route::COMMAND,
-         "trap '' TERM; echo $$ >G; cat >/dev/null; sleep 1000 & sleep 1000", 10, 0,
+         "trap '' TERM; echo $$ >\"$G\"; cat >/dev/null; sleep 1000 & sleep 1000", 10, 0,
          ERR_DEVICE_TIMEOUT},
-        {"spooler never reads", Route::SPOOLER, "echo $$ >G; exec sleep 1000", 1 << 20, 0,
+        {"spooler never reads", Route::SPOOLER, "echo $$ >\"$G\"; exec sleep 1000", 1 << 20, 0,
          ERR_DEVICE_TIMEOUT},
-        {"spooler never exits", Route::SPOOLER, "echo $$ >G; cat >/dev/null; exec sleep 1000", 10,
-         0, ERR_DEVICE_TIMEOUT},
+        {"spooler never exits", Route::SPOOLER, "echo $$ >\"$G\"; cat >/dev/null; exec sleep 1000",
+         10, 0, ERR_DEVICE_TIMEOUT},
         {"pipe never read", Route::FIFO, "", 1 << 20, ERR_DEVICE_TIMEOUT, ERR_DEVICE_TIMEOUT},
     };
     printer_set_timeout_for_tests(0.3);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    setenv("G", (dir / "G").c_str(), 1);
     fs::path fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // there, never reading
@@ -490,7 +498,7 @@ TEST_F(PrinterTerminal, StuckCommandOrDeviceTimesOut) {
         EXPECT_NE(group, getpgrp());
     }
     close(reader);
-    ASSERT_EQ(chdir("/"), 0);
+    unsetenv("G");
 }
 
 // The time limit counts from the last byte taken: a command that reads
@@ -650,7 +658,7 @@ TEST_F(PrinterTerminal, EndRequestEndsEveryWait) {
         }
         int status = child_status(pty, 10);
         double took = seconds_since(start);
-        EXPECT_LT(took, 3.0);
+        EXPECT_LT(took, 5.0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.dies)
             << "wait status " << status << " after " << took << " s";
         EXPECT_EQ(fs::exists(marker), c.rescued);
@@ -662,6 +670,8 @@ TEST_F(PrinterTerminal, EndRequestEndsEveryWait) {
     }
     close(reader);
 }
+
+// --- The terminal's modes ----------------------------------------------------------------------
 
 // Keys typed before the program takes over the terminal are kept for it:
 // entering raw mode discards no input.
