@@ -514,7 +514,8 @@ KeyCode plat_read_key() {
 // --- Waiting ---------------------------------------------------------------------------------
 
 // The terminal itself is watched only for its hang-up: keys typed meanwhile
-// stay for the key read.
+// stay for the key read. A resize or a continue after a stop is shown at
+// once, as the key read would, however long the wait.
 bool terminal_wait(int fd, short events, double seconds) {
     end_if_asked();
     struct pollfd fds[3] = {
@@ -524,9 +525,12 @@ bool terminal_wait(int fd, short events, double seconds) {
     };
     double limit = seconds < 0 ? LONGEST_POLL : std::min(seconds, LONGEST_POLL);
     int ready = poll(fds, 3, static_cast<int>(std::ceil(limit * 1000.0)));
-    if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake_pipe();
     if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL))) t.terminalGone = true;
     end_if_asked();
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+        drain_wake_pipe();
+        plat_flush();
+    }
     return ready > 0 && fds[0].revents != 0;
 }
 
