@@ -80,9 +80,11 @@ int plat_open();
 void plat_close();
 
 // The one routine the platform calls back: when the program is ended from
-// outside (hang-up, terminate, the terminal gone), the key read calls it in
-// the normal flow of the program, before the terminal is given back, so that
-// work not yet saved can be rescued. Then the program ends.
+// outside (hang-up, terminate, the terminal gone), the wait the program is in
+// (the key read, a sleep, a printer that takes no bytes or does not finish)
+// calls it within a second, in the normal flow of the program, before the
+// terminal is given back, so that work not yet saved can be rescued. Then the
+// program ends.
 using RescueRoutine = void (*)(void* context);
 void plat_set_rescue(RescueRoutine rescue, void* context);
 
@@ -345,9 +347,15 @@ int plat_handle_stamp(int handle, FileStamp& stamp);
 // exact bytes; otherwise the job goes to the print spooler (lp, or lpr) as
 // UTF-8 text without the printer's control codes. Every service returns 0 or
 // a DOS error number (68 DEVICE UNAVAILABLE when there is nowhere to print).
+// A command, spooler or device that takes no bytes for 20 seconds, or a
+// command or spooler still running 20 seconds after the end of its input,
+// fails the job with 24 DEVICE TIMEOUT; such a command is ended with every
+// process it started, as is one still running when the program ends on a
+// signal or is ended from outside.
 
 int plat_open_printer(std::string_view device, int& handle);
 int plat_write_printer(int handle, const void* bytes, std::size_t count);
 // Ends the job: closes the file, or waits for the command or spooler, whose
-// failure is an error too. Closing a handle that is not open does nothing.
+// failure is an error too; a job that timed out closes with 24 again.
+// Closing a handle that is not open does nothing.
 int plat_close_printer(int handle);

@@ -3,7 +3,7 @@
 // from the host, and the restoring of the terminal on every way out.
 //
 // Divided into: the terminal's state, modes and their undo, signals, output,
-// the keyboard, the clock, the DOS and BIOS facts, the screen layer.
+// the keyboard, waiting, the clock, the DOS and BIOS facts, the screen layer.
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
@@ -26,11 +26,13 @@
 #include "platform/keydecode.h"
 #include "platform/platform.h"
 #include "platform/render.h"
+#include "platform/terminal_shared.h"
 
 namespace {
 
 constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; more are dropped, as a full PC buffer does
 constexpr int RESTORE_MAX = 128;     // bytes of the prebuilt restore string
+constexpr double LONGEST_POLL = 3600;  // seconds of one poll; longer waits poll again
 
 // Everything the terminal platform keeps. One per process: the terminal is.
 struct Terminal {
@@ -56,6 +58,7 @@ struct Terminal {
     RescueRoutine rescue;          // saves unsaved work when ended from outside
     void* rescueContext;           // handed to rescue
     bool terminalGone;             // reading the terminal gave end of file or an I/O error
+    bool ending;                   // ended from outside: the rescue and the restore are running
     int drive = 2;                 // current drive, 0 = A:; C: from the start
     struct timespec start;         // the monotonic clock at plat_open
 };
@@ -81,8 +84,12 @@ static void push_undo(const char* undo) {
     t.restoreLen += len;
 }
 
+// Once an end request is pending, drawing stops: a terminal that takes no
+// output must not keep the program from its rescue. The restore at the end
+// is written all the same.
 static void write_all(const char* data, std::size_t len) {
     while (len > 0) {
+        if (endPending && !t.ending) return;
         ssize_t n = write(STDOUT_FILENO, data, len);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -100,14 +107,16 @@ static const char ENTER_SCREEN[] =
     "\x1b[?7l"     // no autowrap: writing the last cell never scrolls
     "\x1b[?25l";   // hide cursor
 
+// Keys typed before the modes change stay to be read (TCSANOW, no flush).
 static void enter_modes() {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &t.raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t.raw);
     write_text(ENTER_SCREEN);
     t.view.valid = false;
     t.view.cursorVisible = false;
 }
 
-// Async-signal-safe: one write and one tcsetattr.
+// Async-signal-safe: one write and one tcsetattr. Input the program did not
+// read is dropped, so that raw key bytes never reach the shell as a command.
 static void restore_terminal() {
     ssize_t ignored = write(STDOUT_FILENO, t.restore, t.restoreLen);
     (void)ignored;
@@ -136,16 +145,20 @@ static void on_ending_signal(int sig) {
     errno = saved;
 }
 
+// Dying of a signal ends the print commands too, so that none is left running.
 static void on_deadly_signal(int sig) {
     restore_terminal();
+    printer_end_commands();
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
-// A crash restores the terminal, then lets the handler that was there before
-// (a sanitizer's report, or the default death) take over.
+// A crash restores the terminal and ends the print commands, then lets the
+// handler that was there before (a sanitizer's report, or the default death)
+// take over.
 static void on_crash_signal(int sig, siginfo_t* info, void* context) {
     restore_terminal();
+    printer_end_commands();
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i) {
         if (CRASH_SIGNALS[i] != sig) continue;
         struct sigaction& before = previousCrashAction[i];
@@ -412,10 +425,13 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
     t.rescueContext = context;
 }
 
-// Ended from outside: rescue what is unsaved, give the terminal back and die
-// of the signal, so the shell sees how the program ended.
+// Ended from outside: rescue what is unsaved, end the print commands, give
+// the terminal back and die of the signal, so the shell sees how the program
+// ended. Waits during the rescue no longer look at the end request.
 [[noreturn]] static void end_from_outside(int sig) {
+    t.ending = true;
     if (t.rescue) t.rescue(t.rescueContext);
+    printer_end_commands();
     plat_close();
     signal(sig, SIG_DFL);
     raise(sig);
@@ -423,6 +439,7 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
 }
 
 static void end_if_asked() {
+    if (t.ending) return;
     if (endPending) end_from_outside(endPending);
     if (t.terminalGone) end_from_outside(SIGHUP);
 }
@@ -431,6 +448,12 @@ static void expire_escape() {
     if (keydec_waiting(t.decoder) &&
         monotonic_now() - t.lastByteTime >= KEYDEC_ESC_DELAY_MS / 1000.0)
         queue_key(keydec_timeout(t.decoder));
+}
+
+static void drain_wake_pipe() {
+    char sink[64];
+    while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
+    }
 }
 
 static KeyCode pop_key() {
@@ -476,11 +499,7 @@ KeyCode plat_read_key() {
     struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wakePipe[0], POLLIN, 0}};
     int ready = poll(fds, 2, wait_timeout_ms(clockWasRead));
     if (ready == 0) t.inputSeenEmpty = true;
-    if (ready > 0 && (fds[1].revents & POLLIN)) {
-        char sink[64];
-        while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
-        }
-    }
+    if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake_pipe();
     resume_if_continued();
     if (ready > 0 && (fds[0].revents & POLLIN)) drain_input(true);
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
@@ -490,6 +509,29 @@ KeyCode plat_read_key() {
     expire_escape();
     if (t.keyCount > 0) return pop_key();
     return NO_KEY;
+}
+
+// --- Waiting ---------------------------------------------------------------------------------
+
+// The terminal itself is watched only for its hang-up: keys typed meanwhile
+// stay for the key read. A resize or a continue after a stop is shown at
+// once, as the key read would, however long the wait.
+bool terminal_wait(int fd, short events, double seconds) {
+    end_if_asked();
+    struct pollfd fds[3] = {
+        {fd, events, 0},
+        {t.wakePipe[0], POLLIN, 0},
+        {t.open ? STDIN_FILENO : -1, 0, 0},
+    };
+    double limit = seconds < 0 ? LONGEST_POLL : std::min(seconds, LONGEST_POLL);
+    int ready = poll(fds, 3, static_cast<int>(std::ceil(limit * 1000.0)));
+    if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL))) t.terminalGone = true;
+    end_if_asked();
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+        drain_wake_pipe();
+        plat_flush();
+    }
+    return ready > 0 && fds[0].revents != 0;
 }
 
 // --- The clock and the speaker ---------------------------------------------------------
@@ -520,14 +562,13 @@ DateTime plat_now() {
                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+// Sleeps in the one wait, so that an end request cuts the sleep short.
 void plat_sleep(double seconds) {
     plat_flush();
     if (!(seconds > 0)) return;
-    struct timespec wait;
-    wait.tv_sec = static_cast<time_t>(seconds);
-    wait.tv_nsec = static_cast<long>((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    double until = monotonic_now() + seconds;
+    for (double left = seconds; left > 0; left = until - monotonic_now())
+        terminal_wait(-1, 0, left);
 }
 
 void plat_beep() {

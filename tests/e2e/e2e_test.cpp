@@ -563,6 +563,88 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
     }
 }
 
+// The processes of the process group that still run (zombies count as gone).
+static std::string group_members(const std::string& group) {
+    return run_command("ps -e -o pgid= -o stat= | awk '$1 == " + group + " && $2 !~ /^Z/'");
+}
+
+// Whether the process group is gone within two seconds: a process killed
+// goes a moment after the signal.
+static bool group_gone(const std::string& group) {
+    for (int i = 0; i < 40 && !group_members(group).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return group_members(group).empty();
+}
+
+// A print command that never ends keeps the program waiting at the end of
+// the job; a terminate signal then ends it at once: the rescue copy holds
+// the change typed before the print, the terminal is restored, and nothing
+// of the command's process group is left running.
+TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    start(80, 25, "KORVEL_LPT1='|sleep 1000'");
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    enter_program();
+    tmux_send(session, "c");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    tmux_send(session, "a");
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    tmux_send(session, "-l 'Call the plumber'");
+    tmux_send(session, "Enter");
+    tmux_send(session, "M-p");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINT RECORD # 1")) << tmux_capture(session);
+    tmux_send(session, "p");
+    ASSERT_TRUE(tmux_wait_for(session, "IBM COMPATIBLE PRINTER")) << tmux_capture(session);
+    tmux_send(session, "i");
+    ASSERT_TRUE(tmux_wait_for(session, "LETTER QUALITY")) << tmux_capture(session);
+    tmux_send(session, "l");
+    ASSERT_TRUE(tmux_wait_for(session, "PRINTING RECORD #  1 ...")) << tmux_capture(session);
+    std::string shellPid = tmux_format(session, "#{pane_pid}");
+    std::string pid = run_command("pgrep -P " + shellPid);
+    pid.erase(pid.find_last_not_of('\n') + 1);
+    ASSERT_FALSE(pid.empty());
+    std::string group;  // the command, leader of its process group, starts after the status
+    for (int i = 0; i < 100 && group.empty(); ++i) {
+        group = run_command("pgrep -P " + pid);
+        group.erase(group.find_last_not_of('\n') + 1);
+        if (group.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(group.empty()) << "no print command running";
+    ASSERT_FALSE(group_members(group).empty()) << "the command has no group of its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
+    auto started = std::chrono::steady_clock::now();
+    run_command("kill -TERM " + pid);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        gone = !process_running(pid);
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_TRUE(gone) << "still running after " << took << " s";
+    EXPECT_LT(took, 5.0);
+    std::cout << "[ program gone after " << took << " s ]" << std::endl;
+    EXPECT_TRUE(group_gone(group)) << "print command's group " << group << " still runs";
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=143")) << tmux_capture(session);
+    expect_terminal_restored();
+    std::string rescued = run_command("cat " + dir + "/RESCUE.TSK 2>/dev/null");
+    ASSERT_EQ(rescued.size(), 512u);
+    EXPECT_EQ(rescued.substr(0, 16), "Call the plumber");
+    run_command("rm -rf " + dir);
+}
+
+// A key typed while the program is still starting is not lost: it ends the
+// title card as soon as that is drawn, and the main menu opens at once.
+TEST_F(EndToEnd, KeyTypedAheadEndsTheTitleCard) {
+    start();
+    tmux_type_line(session, "sleep 1; " + PROGRAM + "; echo EXIT=$?");
+    tmux_send(session, "Space");  // typed while the shell still sleeps
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU", 6)) << tmux_capture(session);
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+}
+
 // Without a terminal the program refuses to start, with one line and status 1.
 TEST(CommandLine, RefusesWithoutATerminal) {
     int status = 0;

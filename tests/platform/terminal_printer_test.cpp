@@ -1,13 +1,19 @@
 // The terminal platform's printer devices on the real host: jobs appended to
 // a file, fed to a shell command, or handed to a stand-in print spooler put
-// first on PATH. This test program links the terminal platform; it never
+// first on PATH; commands and devices that stop taking bytes or never end;
+// and the end request while the program waits, in a child process that runs
+// the terminal platform on a pseudo-terminal. The test program itself never
 // opens the terminal.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +23,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/terminal_shared.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +51,7 @@ protected:
     }
     void TearDown() override {
         for (int i = 0; i < 8; ++i) plat_close_printer(i);
+        printer_set_timeout_for_tests(PRINTER_TIMEOUT);
         for (int i = 0; i < 3; ++i) {
             if (saved[i]) {
                 setenv(VARIABLES[i], saved[i]->c_str(), 1);
@@ -92,6 +100,7 @@ protected:
         return sigismember(&pending, SIGPIPE) == 1 || sigismember(&blocked, SIGPIPE) == 1;
     }
 
+    static constexpr double PRINTER_TIMEOUT = 20;  // the time limit the program runs with
     static constexpr const char* VARIABLES[3] = {"KORVEL_LPT1", "KORVEL_LPT2", "PATH"};
     std::optional<std::string> saved[3];
     fs::path dir;
@@ -376,4 +385,329 @@ TEST_F(PrinterTerminal, DevicesAndHandles) {
     EXPECT_EQ(plat_close_printer(-1), 0);
     EXPECT_EQ(plat_close_printer(second), 0);
     EXPECT_EQ(content(out), "AB");
+}
+
+// --- Time limits -----------------------------------------------------------------------------
+
+// Whether any process of the process group still runs. One that has ended
+// but is not yet collected by whoever adopted it (a zombie) does nothing
+// more, so it counts as gone.
+static bool group_running_now(pid_t group) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return false;
+    bool running = false;
+    while (dirent* entry = readdir(proc)) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9' || !std::getline(stat, line)) continue;
+        std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 2));
+        char state = 0;
+        long parent = 0;
+        long pgrp = 0;
+        fields >> state >> parent >> pgrp;
+        if (pgrp == group && state != 'Z' && state != 'X') running = true;
+    }
+    closedir(proc);
+    return running;
+}
+
+// Whether the group still runs two seconds on: a process killed goes a
+// moment after the signal, and only the command itself is waited for.
+static bool group_running(pid_t group) {
+    for (int i = 0; i < 100 && group_running_now(group); ++i) usleep(20000);
+    return group_running_now(group);
+}
+
+// The number a command wrote to a file with `echo $$`: the process id of its
+// shell, which leads its process group. 0 when none came within 10 seconds.
+static pid_t group_written(const fs::path& path) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream in(path);
+        long number = 0;
+        if (in >> number && number > 0) return static_cast<pid_t>(number);
+        usleep(10000);
+    }
+    return 0;
+}
+
+static double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A command or device that takes no bytes for the time limit, or a command
+// still running that long after its input ended, fails the job with DEVICE
+// TIMEOUT (24); the command's whole process group is gone afterwards, even
+// the processes it started and those that ignore SIGTERM. Each writes its
+// shell's process id, its group, to the file named by $G first.
+TEST_F(PrinterTerminal, StuckCommandOrDeviceTimesOut) {
+    enum class Route { COMMAND, SPOOLER, FIFO };
+    const struct {
+        const char* what;
+        Route route;
+        const char* body;  // the command, or the stand-in lp's script
+        std::size_t size;  // bytes in the job
+        int write;
+        int close;
+    } cases[] = {
+        {"never reads", Route::COMMAND, "echo $$ >\"$G\"; sleep 1000", 1 << 20, ERR_DEVICE_TIMEOUT,
+         ERR_DEVICE_TIMEOUT},
+        {"never exits", Route::COMMAND, "echo $$ >\"$G\"; exec sleep 1000", 10, 0,
+         ERR_DEVICE_TIMEOUT},
+        {"child keeps running", Route::COMMAND,
+         "echo $$ >\"$G\"; sleep 1000 & cat >/dev/null; wait", 10, 0, ERR_DEVICE_TIMEOUT},
+        {"ignores SIGTERM", Route::COMMAND,
+         "trap '' TERM; echo $$ >\"$G\"; cat >/dev/null; sleep 1000 & sleep 1000", 10, 0,
+         ERR_DEVICE_TIMEOUT},
+        {"spooler never reads", Route::SPOOLER, "echo $$ >\"$G\"; exec sleep 1000", 1 << 20, 0,
+         ERR_DEVICE_TIMEOUT},
+        {"spooler never exits", Route::SPOOLER, "echo $$ >\"$G\"; cat >/dev/null; exec sleep 1000",
+         10, 0, ERR_DEVICE_TIMEOUT},
+        {"pipe never read", Route::FIFO, "", 1 << 20, ERR_DEVICE_TIMEOUT, ERR_DEVICE_TIMEOUT},
+    };
+    printer_set_timeout_for_tests(0.3);
+    setenv("G", (dir / "G").c_str(), 1);
+    fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // there, never reading
+    ASSERT_GE(reader, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "G");
+        unsetenv("KORVEL_LPT1");
+        if (c.route == Route::COMMAND)
+            setenv("KORVEL_LPT1", ("|" + std::string(c.body)).c_str(), 1);
+        if (c.route == Route::FIFO) setenv("KORVEL_LPT1", fifo.c_str(), 1);
+        if (c.route == Route::SPOOLER) {
+            script(dir / "bin" / "lp", c.body);
+            setenv("PATH", ((dir / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+        }
+        auto start = std::chrono::steady_clock::now();
+        JobResult result = print("LPT1:", std::string(c.size, 'x'), 1 << 20);
+        EXPECT_LT(seconds_since(start), 10.0);
+        EXPECT_EQ(result.open, 0);
+        EXPECT_EQ(result.write, c.write);
+        EXPECT_EQ(result.close, c.close);
+        EXPECT_FALSE(sigpipe_pending_or_blocked());
+        if (c.route == Route::FIFO) continue;
+        pid_t group = group_written(dir / "G");
+        ASSERT_GT(group, 0);
+        EXPECT_FALSE(group_running(group)) << "group " << group;
+        EXPECT_NE(group, getpgrp());
+    }
+    close(reader);
+    unsetenv("G");
+}
+
+// The time limit counts from the last byte taken: a command that reads
+// slowly but steadily prints the whole job, however long that takes.
+TEST_F(PrinterTerminal, SlowButSteadyCommandIsNotTimedOut) {
+    fs::path out = dir / "count";
+    std::string command =
+        "|n=0; while c=$(head -c 65536 | wc -c); [ \"$c\" -gt 0 ]; do n=$((n + c)); sleep 0.05; "
+        "done; echo $n > '" +
+        out.string() + "'";
+    setenv("KORVEL_LPT1", command.c_str(), 1);
+    printer_set_timeout_for_tests(0.5);
+    auto start = std::chrono::steady_clock::now();
+    JobResult result = print("LPT1:", std::string(1 << 20, 'x'), 1 << 20);
+    EXPECT_GT(seconds_since(start), 0.5);  // the job outlasted the limit
+    EXPECT_EQ(result.write, 0);
+    EXPECT_EQ(result.close, 0);
+    EXPECT_EQ(content(out), std::to_string(1 << 20) + "\n");
+}
+
+// --- Ended from outside while waiting ----------------------------------------------------------
+
+// A child process running on a pseudo-terminal of its own, as the program
+// runs in a terminal: the terminal is its controlling terminal, standard
+// input and output. The test holds the other side.
+struct PtyChild {
+    pid_t pid = -1;
+    int master = -1;  // the terminal's other side
+    int ready = -1;   // readable once the child wrote a byte to its end
+};
+
+// Starts `body` in the child; its result is the child's exit status. The
+// child's end of the ready pipe is handed to body.
+template <typename Body>
+static PtyChild start_on_pty(Body body) {
+    PtyChild pty;
+    pty.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (pty.master < 0 || grantpt(pty.master) != 0 || unlockpt(pty.master) != 0) return pty;
+    std::string slave = ptsname(pty.master);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return pty;
+    std::fflush(nullptr);
+    pty.pid = fork();
+    if (pty.pid == 0) {
+        close(pty.master);
+        close(ends[0]);
+        setsid();
+        int fd = open(slave.c_str(), O_RDWR);  // a session leader's first terminal is its own
+        if (fd < 0 || dup2(fd, STDIN_FILENO) < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(90);
+        setenv("TERM", "xterm", 1);
+        _exit(body(ends[1]));
+    }
+    close(ends[1]);
+    pty.ready = ends[0];
+    return pty;
+}
+
+// Reads what the child sent to the terminal, so that it never blocks on a
+// full one, for up to `seconds` or until `until` is true.
+template <typename Until>
+static bool serve_pty(const PtyChild& pty, double seconds, Until until) {
+    auto start = std::chrono::steady_clock::now();
+    while (!until()) {
+        if (seconds_since(start) > seconds) return false;
+        struct pollfd fds[1] = {{pty.master, POLLIN, 0}};
+        if (poll(fds, 1, 20) > 0 && (fds[0].revents & POLLIN)) {
+            char sink[4096];
+            if (read(pty.master, sink, sizeof sink) < 0) usleep(20000);
+        }
+    }
+    return true;
+}
+
+static bool byte_ready(int fd) {
+    struct pollfd fds[1] = {{fd, POLLIN, 0}};
+    return poll(fds, 1, 0) > 0;
+}
+
+// Waits up to `seconds` for the child to end; its wait status, or -1.
+static int child_status(const PtyChild& pty, double seconds) {
+    int status = -1;
+    bool ended = serve_pty(pty, seconds, [&] { return waitpid(pty.pid, &status, WNOHANG) > 0; });
+    if (!ended) {
+        kill(pty.pid, SIGKILL);
+        waitpid(pty.pid, &status, 0);
+        return -1;
+    }
+    return status;
+}
+
+// The rescue routine of the child: leaves a file behind.
+static void mark_rescued(void* path) { std::ofstream(static_cast<const char*>(path)) << "RESCUED"; }
+
+// A hang-up or terminate signal, or the terminal gone, ends the program
+// within about a second wherever it waits: for a print command to take its
+// bytes or to end, for a named pipe to take its bytes, in a sleep. The
+// rescue runs first, the print command's whole process group is gone, and
+// the program dies of the signal. An interrupt ends it and the command too.
+TEST_F(PrinterTerminal, EndRequestEndsEveryWait) {
+    enum class Wait { PRINT_WRITE, PRINT_CLOSE, PIPE_WRITE, SLEEP };
+    const struct {
+        const char* what;
+        Wait wait;
+        int signal;  // sent to the child; 0 closes the terminal instead
+        int dies;    // the signal the child dies of
+        bool rescued;
+    } cases[] = {
+        {"terminate while a command takes no bytes", Wait::PRINT_WRITE, SIGTERM, SIGTERM, true},
+        {"hang-up while a command does not end", Wait::PRINT_CLOSE, SIGHUP, SIGHUP, true},
+        {"terminate while a command does not end", Wait::PRINT_CLOSE, SIGTERM, SIGTERM, true},
+        {"terminal gone while a command does not end", Wait::PRINT_CLOSE, 0, SIGHUP, true},
+        {"interrupt while a command does not end", Wait::PRINT_CLOSE, SIGINT, SIGINT, false},
+        {"terminate while a pipe takes no bytes", Wait::PIPE_WRITE, SIGTERM, SIGTERM, true},
+        {"terminate in a sleep", Wait::SLEEP, SIGTERM, SIGTERM, true},
+    };
+    fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // there, never reading
+    ASSERT_GE(reader, 0);
+    std::string marker = (dir / "rescued").string();
+    fs::path groupFile = dir / "G";
+    std::string command = "|echo $$ >'" + groupFile.string() + "'; exec sleep 1000";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(marker);
+        fs::remove(groupFile);
+        setenv("KORVEL_LPT1", c.wait == Wait::PIPE_WRITE ? fifo.c_str() : command.c_str(), 1);
+        PtyChild pty = start_on_pty([&](int ready) {
+            if (plat_open() != 0) return 91;
+            plat_set_rescue(mark_rescued, marker.data());
+            std::string job(c.wait == Wait::PRINT_CLOSE ? 10 : 1 << 20, 'x');
+            int handle = -1;
+            if (c.wait != Wait::SLEEP && plat_open_printer("LPT1:", handle) != 0) return 92;
+            if (write(ready, "R", 1) != 1) return 93;
+            if (c.wait == Wait::SLEEP) {
+                plat_sleep(1000);
+            } else {
+                plat_write_printer(handle, job.data(), job.size());
+                plat_close_printer(handle);
+            }
+            return 94;  // the wait ended without ending the program
+        });
+        ASSERT_GT(pty.pid, 0);
+        ASSERT_TRUE(serve_pty(pty, 10, [&] { return byte_ready(pty.ready); }));
+        pid_t group = 0;
+        if (c.wait == Wait::PRINT_WRITE || c.wait == Wait::PRINT_CLOSE) {
+            group = group_written(groupFile);
+            ASSERT_GT(group, 0);
+        }
+        serve_pty(pty, 0.2, [] { return false; });  // well into the wait
+        auto start = std::chrono::steady_clock::now();
+        if (c.signal != 0) {
+            kill(pty.pid, c.signal);
+        } else {
+            close(pty.master);
+            pty.master = -1;
+        }
+        int status = child_status(pty, 10);
+        double took = seconds_since(start);
+        EXPECT_LT(took, 5.0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.dies)
+            << "wait status " << status << " after " << took << " s";
+        EXPECT_EQ(fs::exists(marker), c.rescued);
+        if (group > 0) {
+            EXPECT_FALSE(group_running(group)) << "group " << group;
+        }
+        if (pty.master >= 0) close(pty.master);
+        close(pty.ready);
+    }
+    close(reader);
+}
+
+// --- The terminal's modes ----------------------------------------------------------------------
+
+// Keys typed before the program takes over the terminal are kept for it:
+// entering raw mode discards no input.
+TEST_F(PrinterTerminal, KeyTypedBeforeRawModeIsRead) {
+    int go[2];
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    PtyChild pty = start_on_pty([&](int ready) {
+        char byte = 0;
+        if (write(ready, "R", 1) != 1 || read(go[0], &byte, 1) != 1) return 91;
+        if (plat_open() != 0) return 92;
+        KeyCode key = NO_KEY;
+        double until = plat_monotonic() + 2;
+        while (key.len == 0 && plat_monotonic() < until) key = plat_read_key();
+        plat_close();
+        return same_key(key, plain_key('k')) ? 0 : 93;
+    });
+    ASSERT_GT(pty.pid, 0);
+    close(go[0]);
+    ASSERT_TRUE(serve_pty(pty, 10, [&] { return byte_ready(pty.ready); }));
+    ASSERT_EQ(write(pty.master, "k", 1), 1);
+    // The terminal echoes the key once it holds it for the reader.
+    std::string echoed;
+    auto echo_seen = [&] {
+        char bytes[256];
+        struct pollfd fds[1] = {{pty.master, POLLIN, 0}};
+        if (poll(fds, 1, 20) > 0) {
+            ssize_t n = read(pty.master, bytes, sizeof bytes);
+            if (n > 0) echoed.append(bytes, static_cast<std::size_t>(n));
+        }
+        return echoed.find('k') != std::string::npos;
+    };
+    ASSERT_TRUE(serve_pty(pty, 10, echo_seen));
+    ASSERT_EQ(write(go[1], "G", 1), 1);
+    int status = child_status(pty, 10);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    close(go[1]);
+    close(pty.master);
+    close(pty.ready);
 }
