@@ -109,7 +109,7 @@ bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     store.currentFileName = BASENAME(path);
     store.lastDirectory = DIRECTORYOF(path);
     store.fileRecords = store.recordCount;
-    if (plat_file_stamp(path, store.fileStamp) != 0) store.fileStamp = FileStamp{};
+    store.fileStamp = file.written;
     return true;
 }
 
