@@ -16,33 +16,13 @@
 #include <string>
 
 #include "replace_scenarios.h"
+#include "tests/platform/host_dir.h"
 
 namespace fs = std::filesystem;
 
 // Each test runs in a fresh directory of its own, made the current one.
-class ReplaceHost : public ::testing::Test {
+class ReplaceHost : public HostDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-replace-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        saved = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        for (int i = 0; i < FILE_HANDLES; ++i) plat_close_file(i);
-        fs::current_path(saved);
-        fs::remove_all(dir);
-    }
-    static void put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string content(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     // The host names in a directory, sorted, each followed by a blank.
     static std::string host_names(const fs::path& where) {
         std::set<std::string> all;
@@ -66,8 +46,6 @@ protected:
         EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
         return status;
     }
-    fs::path dir;
-    fs::path saved;
 };
 
 TEST_F(ReplaceHost, InterleavedSavesToTwoNamesAreWhole) { expect_interleaved_saves_whole(false); }

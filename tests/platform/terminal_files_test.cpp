@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/platform/host_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,29 +24,8 @@ static bool run(const std::string& command) {
 }
 
 // Each test runs in a fresh directory of its own, made the current one.
-class FilesTerminal : public ::testing::Test {
+class FilesTerminal : public HostDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        saved = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        for (int i = 0; i < FILE_HANDLES; ++i) plat_close_file(i);
-        fs::current_path(saved);
-        fs::remove_all(dir);
-    }
-    static void put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string content(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     // The names in the directory, sorted.
     std::string names() const {
         std::set<std::string> all;
@@ -71,8 +51,6 @@ protected:
         EXPECT_EQ(plat_file_attributes(path, attribute), 0) << path;
         return attribute;
     }
-    fs::path dir;
-    fs::path saved;
 };
 
 // The services read and write at offsets on a host file; a short read at the

@@ -105,6 +105,10 @@ protected:
     bool load(std::string_view path, std::string_view script = "") {
         return run(script, [&] { LOADTASKFILE(program->ui, program->store, path); });
     }
+    // Runs the record editor on the keys; true when the user left it.
+    bool edit(std::string_view keys) {
+        return run(keys, [&] { EDITRECORDS(program->work); });
+    }
     bool saved = false;
     bool save(std::string_view path, std::string_view script = "") {
         return run(script, [&] { saved = SAVETASKFILE(program->ui, program->store, path); });
@@ -319,12 +323,7 @@ TEST_F(TaskFile, FailedSaveAtExitStaysInTheEditor) {
     fill(1);
     program->store.currentFileName = "JOBS";
     headless_fail_file(FileOp::RENAME, 70);
-    headless_keys("AA{Esc}XXyy{Enter}{Esc}");
-    try {
-        EDITRECORDS(program->work);
-        FAIL() << "the editor was left";
-    } catch (const HeadlessScriptEnded&) {
-    }
+    EXPECT_FALSE(edit("AA{Esc}XXyy{Enter}{Esc}")) << "the editor was left";
     EXPECT_EQ(program->store.recordCount, 2);
     EXPECT_NE(headless_row_bytes(25).find(" ADD "), std::string::npos);
     EXPECT_NE(headless_row_bytes(1).find("    2 of    2"), std::string::npos);
@@ -455,12 +454,7 @@ TEST_F(TaskFile, SaveAtExitThatCouldNotStartStaysInTheEditor) {
     fill(1);
     program->store.currentFileName = "JOBS";
     headless_fail_file(FileOp::DISKFREE, ERR_DISK_NOT_READY);
-    headless_keys("AA{Esc}XXyy{Enter}");
-    try {
-        EDITRECORDS(program->work);
-        FAIL() << "the editor was left";
-    } catch (const HeadlessScriptEnded&) {
-    }
+    EXPECT_FALSE(edit("AA{Esc}XXyy{Enter}")) << "the editor was left";
     EXPECT_EQ(program->store.recordCount, 2);
     EXPECT_NE(headless_row_bytes(25).find(" ADD "), std::string::npos);
     EXPECT_FALSE(headless_has_file("C:\\JOBS.TSK"));
