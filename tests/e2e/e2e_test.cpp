@@ -47,6 +47,17 @@ protected:
         }
         return false;
     }
+    // CREATE, then ADD at the end of the file: the field editor waits in the
+    // new record's Task field.
+    void add_to_new_file() {
+        tmux_send(session, "c");
+        ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+        tmux_send(session, "a");
+        ASSERT_TRUE(tmux_wait_for(session, "ADD RECORD TO END OF FILE")) << tmux_capture(session);
+        tmux_send(session, "a");
+        ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT  ESC-EXIT"))
+            << tmux_capture(session);
+    }
     // Leaves through EXIT and YES in the exit question.
     void quit() {
         ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
@@ -231,12 +242,7 @@ TEST_F(EndToEnd, CreateAddAndLeaveWithoutSaving) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
     enter_program();
-    tmux_send(session, "c");
-    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "ADD RECORD TO END OF FILE")) << tmux_capture(session);
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT  ESC-EXIT")) << tmux_capture(session);
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
     tmux_send(session, "-l 'Buy milk'");
     tmux_send(session, "Enter");
     tmux_send(session, "-l 031591");
@@ -271,11 +277,7 @@ TEST_F(EndToEnd, SaveAndOpenAgain) {
     dir.erase(dir.find_last_not_of('\n') + 1);
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
-    tmux_send(session, "c");
-    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    tmux_send(session, "a");
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
     tmux_send(session, "-l FIRST");
     tmux_send(session, "Escape");
     ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
@@ -407,11 +409,7 @@ TEST_F(EndToEnd, PrintARecordToAFile) {
     start(80, 25, "KORVEL_LPT1=" + printed);
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
-    tmux_send(session, "c");
-    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    tmux_send(session, "a");
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
     tmux_send(session, "-l 'Call the plumber'");
     tmux_send(session, "M-p");
     ASSERT_TRUE(tmux_wait_for(session, "PRINT RECORD # 1")) << tmux_capture(session);
@@ -586,11 +584,7 @@ TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
     start(80, 25, "KORVEL_LPT1='|sleep 1000'");
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
-    tmux_send(session, "c");
-    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    tmux_send(session, "a");
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
     tmux_send(session, "-l 'Call the plumber'");
     tmux_send(session, "Enter");
     tmux_send(session, "M-p");
@@ -841,12 +835,7 @@ TEST_F(EndToEnd, TypedAccentsStayInTheField) {
     start();
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
     enter_program();
-    tmux_send(session, "c");
-    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "ADD RECORD TO END OF FILE")) << tmux_capture(session);
-    tmux_send(session, "a");
-    ASSERT_TRUE(tmux_wait_for(session, "-MOVE  <ALT>P-PRINT  ESC-EXIT")) << tmux_capture(session);
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
     tmux_send(session, "-l 'Hardware store; café'");
     tmux_send(session, "C-c");
     tmux_send(session, "-l ' next door'");
