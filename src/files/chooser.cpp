@@ -19,7 +19,6 @@ namespace {
 
 // --- The state of one call ---------------------------------------------------------------
 
-constexpr int DRIVE_C = 2;        // the host's file system, always there
 constexpr int PATH_LEVELS = 10;   // directories the PathStack holds
 constexpr int WINDOW_ROWS = 9;    // entries the list window shows
 constexpr int NAME_LIMIT = 8;     // characters of a typed name

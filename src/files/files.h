@@ -12,6 +12,7 @@
 
 constexpr int DRIVE_COUNT = 21;     // A: .. U:
 constexpr int CHOOSER_DRIVES = 16;  // the chooser offers A: .. P:
+constexpr int DRIVE_C = 2;          // C:, the host's own file system, always there
 
 // Which drives exist, filled by the start-up probe.
 struct DriveTable {

@@ -284,3 +284,40 @@ void dos_names_of_dir(Host& host, std::string_view hostDir, std::string& dosDir)
         dir = host_join(dir, name);
     }
 }
+
+// The full DOS path ("C:\HOME\ANN\JOBS.TSK") of the entry `name` of the
+// absolute host directory hostDir, found as a DOS path component is (its DOS
+// name in any case, or its host name exactly): a plain file's short name or
+// alias, and hostFile its host path. A name that is no entry's is a new file
+// under its name upper-cased, which must be a DOS name. Returns 0 with
+// exists saying which, or
+// ERR_PATH_NOT_FOUND (the directory is missing), ERR_PATH_FILE_ACCESS (a
+// directory or other entry, not a file), ERR_BAD_FILE_NAME (a new name DOS
+// cannot hold) or ERR_FILE_EXISTS (it matches host names only by case).
+template <typename Host>
+int dos_path_of_host(Host& host, const std::string& hostDir, const std::string& name,
+                     std::string& dosPath, std::string& hostFile, bool& exists) {
+    exists = false;
+    if (name.empty() || name == "." || name == "..") return ERR_PATH_FILE_ACCESS;
+    std::vector<HostEntry> entries;
+    int error = host.list(hostDir, entries);
+    if (error == ERR_FILE_NOT_FOUND) return ERR_PATH_NOT_FOUND;
+    if (error != 0) return error;
+    dos_name_entries(entries);
+    std::string dosDir;
+    dos_names_of_dir(host, hostDir, dosDir);
+    std::string prefix = "C:\\" + dosDir + (dosDir.empty() ? "" : "\\");
+    int at = dos_lookup(entries, name);
+    if (at >= 0) {
+        if (entries[at].kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+        exists = true;
+        dosPath = prefix + entries[at].dosName;
+        hostFile = host_join(hostDir, entries[at].hostName);
+        return 0;
+    }
+    if (dos_case_clash(entries, name)) return ERR_FILE_EXISTS;
+    if (!dos_is_short_name(name)) return ERR_BAD_FILE_NAME;
+    dosPath = prefix + dos_upper(name);
+    hostFile = host_join(hostDir, name);
+    return 0;
+}

@@ -505,6 +505,16 @@ static std::string command_line_path(std::string_view hostPath) {
     return clean_host_path(host_join(hf.currentDir, hostPath));
 }
 
+int plat_host_task_file(std::string_view hostPath, std::string& dosPath, bool& exists) {
+    exists = false;
+    if (hostPath.empty() || hostPath.back() == '/') return ERR_PATH_FILE_ACCESS;
+    std::string path = command_line_path(hostPath);
+    TreeHost host;
+    std::string hostFile;
+    return dos_path_of_host(host, host_parent(path), path.substr(path.rfind('/') + 1), dosPath,
+                            hostFile, exists);
+}
+
 int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     bytes.clear();
     if (int error = injected(FileOp::READ)) return error;

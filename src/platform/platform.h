@@ -312,6 +312,17 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes);
 // ERR_PERMISSION_DENIED, what is not a plain file with ERR_PATH_FILE_ACCESS.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes);
 
+// The task file a host path on the command line names ("jobs.tsk",
+// "/home/ann/Jobs.Tsk"), as the file chooser would give it: the full DOS
+// path of its directory and of the file in it ("C:\HOME\ANN\JOBS.TSK"; an
+// alias for a long name; a name in any case finds the file whose DOS name it
+// is). A file not there yet keeps its name upper-cased, which must be a DOS
+// name; `exists` says which. Errors: 76 when the directory is missing, 70
+// when the file may not be read, 75 for a directory or what is not a plain
+// file, 64 for a new name DOS cannot hold, 58 for a name that matches host
+// files only by case.
+int plat_host_task_file(std::string_view hostPath, std::string& dosPath, bool& exists);
+
 // The user's home directory as a full DOS path ending in "\" ("C:\HOME\ANN\");
 // ERR_PATH_NOT_FOUND when the user has none.
 int plat_home_dir(std::string& directory);

@@ -465,3 +465,32 @@ int plat_handle_stamp(int handle, FileStamp& stamp) {
     stamp = stamp_of(status);
     return 0;
 }
+
+int plat_host_task_file(std::string_view hostPath, std::string& dosPath, bool& exists) {
+    exists = false;
+    std::string path(hostPath);
+    if (path.empty() || path.back() == '/') return ERR_PATH_FILE_ACCESS;
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The directory as the walk knows it: absolute, without links or "..".
+    char* real = realpath(dir.c_str(), nullptr);
+    if (real == nullptr) {
+        int failure = errno;
+        return failure == ENOENT || failure == ENOTDIR ? ERR_PATH_NOT_FOUND : fail_errno(failure);
+    }
+    std::string hostDir = real;
+    std::free(real);
+    DiskHost host{false};
+    std::string hostFile;
+    if (int error = dos_path_of_host(host, hostDir, name, dosPath, hostFile, exists)) return error;
+    if (!exists) return 0;
+    // Read it as the open will, without waiting on it, to refuse it now.
+    int fd = -1;
+    do {
+        fd = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail_errno(errno);
+    close(fd);
+    return 0;
+}

@@ -1,7 +1,6 @@
 // korvel: the KOR-VEL Task Filer. Reads the command line, takes over the
 // terminal and runs the program.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,15 @@
 #include "shell/shell.h"
 
 static const char USAGE[] =
-    "Usage: korvel [/C] [/M] [/P2] [/R=n]\n"
+    "Usage: korvel [/C] [/M] [/P2] [/R=n] [FILE.TSK]\n"
     "       korvel --export csv|json FILE.TSK\n"
     "       korvel --import csv IN.CSV OUT.TSK\n"
-    "       korvel --help | --version\n"
+    "       korvel -h | --help | --version\n"
     "\n"
     "The KOR-VEL Task Filer: a full-screen filer of tasks kept in .TSK files.\n"
+    "\n"
+    "FILE.TSK is opened at once in the record editor; a name not there yet\n"
+    "starts a new file that the first SAVE writes under that name.\n"
     "\n"
     "Switches (either case, blanks ignored):\n"
     "  /C      colour display\n"
@@ -56,22 +58,31 @@ static int run_script(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-    if (argc > 1 && ISSCRIPTCOMMAND(argv[1])) return run_script(argc, argv);
-    std::string tail;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
+    CommandLine line = READCOMMANDLINE(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.kind) {
+        case CommandKind::SCRIPT:
+            return run_script(argc, argv);
+        case CommandKind::HELP:
             std::fputs(USAGE, stdout);
             return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        case CommandKind::VERSION:
             std::puts("korvel 0.1.0");
             return 0;
-        }
-        if (i > 1) tail += ' ';
-        tail += argv[i];
+        case CommandKind::UNKNOWN:
+            std::fprintf(stderr, "korvel: %s\n\n%s", line.error.c_str(), USAGE);
+            return 2;
+        case CommandKind::RUN:
+            break;
+    }
+    // A file that cannot be opened is refused before the screen is taken over.
+    StartFile file;
+    std::string err;
+    if (int status = FINDSTARTFILE(line.file, file, err)) {
+        std::fputs(err.c_str(), stderr);
+        return status;
     }
     if (plat_open() != 0) return 1;
-    int status = RUNPROGRAM(tail);
+    int status = RUNPROGRAM(line.tail, file);
     plat_close();
     return status;
 }

@@ -92,6 +92,40 @@ void RESCUE(void* context);
 // rather than the full-screen program.
 bool ISSCRIPTCOMMAND(std::string_view firstArgument);
 
+// --- The command line of the full-screen program ---------------------------------------
+
+enum class CommandKind {
+    RUN,      // start the program, with the switches and the task file given
+    HELP,     // --help or -h: the usage
+    VERSION,  // --version
+    SCRIPT,   // --export or --import first: a script command
+    UNKNOWN,  // an option it does not know, or two task files: the usage, status 2
+};
+
+// The words after the program name, sorted.
+struct CommandLine {
+    CommandKind kind;
+    std::string tail;   // every other word, joined by blanks: the DOS switches
+    std::string file;   // the word naming the task file to open, "" for none
+    std::string error;  // why the words are refused, for UNKNOWN
+};
+
+// The task file to open at start-up.
+struct StartFile {
+    std::string dosPath;  // its full DOS path, "C:\\HOME\\ANN\\JOBS.TSK"; "" for none
+    bool exists;          // false: a new file, started empty under that name
+};
+
+// Sorts the words: a word ending in .tsk (any case), or naming an existing
+// plain file of the host, is the task file; a word beginning with "-" is an
+// option (-h, --help, --version; any other is refused); every other word
+// belongs to the switch tail, so "/ m" and "/r = 11" keep working.
+CommandLine READCOMMANDLINE(const std::vector<std::string>& words);
+// Finds the task file the command line names, before the screen is taken
+// over. Returns 0 with file filled (or empty for no word), or 1 with one
+// line in err when it cannot be opened or made there.
+int FINDSTARTFILE(const std::string& word, StartFile& file, std::string& err);
+
 // Runs a script command on the command line's arguments after the program
 // name: "--export csv|json FILE.TSK" appends the records as CSV or JSON to
 // out; "--import csv IN.CSV OUT.TSK" writes OUT.TSK from the CSV, safely
@@ -101,5 +135,8 @@ bool ISSCRIPTCOMMAND(std::string_view firstArgument);
 int RUNSCRIPT(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 // The whole program after the platform is open: start-up, then the program's
-// screens until the user leaves. Returns the exit status.
-int RUNPROGRAM(std::string_view tail);
+// screens until the user leaves. A start file is opened after the title card
+// as OPEN opens it (a new one starts empty under its name, as CREATE does),
+// straight into the record editor, with the chooser's places at its
+// directory. Returns the exit status.
+int RUNPROGRAM(std::string_view tail, const StartFile& file = StartFile{});

@@ -97,12 +97,31 @@ void EXITSEQUENCE() {
     print_line("to other BBS's.");
 }
 
-int RUNPROGRAM(std::string_view tail) {
+// The file named on the command line, opened as OPEN does, or begun empty
+// as CREATE does when it is not there yet; the editor follows unless the
+// load failed. The chooser starts in its directory either way.
+static void open_start_file(Program& program, const StartFile& file) {
+    std::string directory = DIRECTORYOF(file.dosPath);
+    program.locations.lastOpen = FileLocation{static_cast<std::int16_t>(DRIVE_C), directory};
+    program.locations.lastSave = FileLocation{static_cast<std::int16_t>(DRIVE_C), directory};
+    NEWFILE(program.store);
+    if (file.exists) {
+        OPENTASKFILE(program.ui, program.store, program.known, file.dosPath);
+    } else {
+        program.store.currentFileName = BASENAME(file.dosPath);
+        program.store.lastDirectory = directory;
+    }
+    if (program.ui.errors.fileErrorNumber == 0) EDITRECORDS(program.work);
+    program.ui.errors.fileErrorNumber = 0;
+}
+
+int RUNPROGRAM(std::string_view tail, const StartFile& file) {
     Program program;
     STARTUP(program, tail);
     plat_set_rescue(RESCUE, &program);
     TITLECARD(program.ui);
     SHOWSCREEN(program.ui, BANK_MAIN_BANNER);
+    if (!file.dosPath.empty()) open_start_file(program, file);
     MAINMENU(program);
     plat_set_rescue(nullptr, nullptr);
     EXITSEQUENCE();

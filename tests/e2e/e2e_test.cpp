@@ -857,3 +857,87 @@ TEST_F(EndToEnd, TypedAccentsStayInTheField) {
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
 }
+
+// -h is --help; an unknown option, or two task files, gets the usage on
+// standard error and status 2, and a task file that cannot be opened one
+// line and status 1, all before a terminal is needed.
+TEST(CommandLine, OptionsAndFilesRefusedWithoutTheScreen) {
+    int status = 1;
+    std::string help = run_command(PROGRAM + " -h </dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(help.find("FILE.TSK"), std::string::npos) << help;
+    struct Case {
+        const char* args;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--bogus", 2, "korvel: unknown option --bogus"},
+        {"-x /M", 2, "korvel: unknown option -x"},
+        {"A.TSK B.TSK", 2, "korvel: one task file at a time"},
+        {"/nowhere/jobs.tsk", 1, "korvel: cannot open /nowhere/jobs.tsk: PATH NOT FOUND\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out = run_command(PROGRAM + " " + c.args + " </dev/null 2>/dev/null", &status);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(status, c.status);
+        std::string err = run_command(PROGRAM + " " + c.args + " </dev/null 2>&1 >/dev/null");
+        EXPECT_EQ(err.rfind(c.said, 0), 0u) << err;
+        if (c.status == 2) {
+            EXPECT_NE(err.find("Usage: korvel"), std::string::npos) << err;
+        }
+    }
+}
+
+// A task file named on the command line opens in the record editor after the
+// title card; a new name starts an empty file that the first save writes
+// under that name, in that directory.
+TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string record = "FROM THE FILE" + std::string(499, ' ');
+    std::FILE* file = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fwrite(record.data(), 1, record.size(), file);
+    std::fclose(file);
+    tmux_type_line(session, "cd /tmp && " + PROGRAM + " /M " + dir + "/jobs.tsk; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
+    tmux_send(session, "Space");
+    ASSERT_TRUE(tmux_wait_for(session, "    1 of    2")) << tmux_capture(session);
+    std::string screen = tmux_capture(session);
+    EXPECT_NE(screen.find("JOBS.TSK"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Task to be done    FROM THE FILE"), std::string::npos) << screen;
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+
+    tmux_type_line(session, "clear; cd " + dir + " && " + PROGRAM + " new.tsk; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
+    tmux_send(session, "Space");
+    ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("NEW.TSK"), std::string::npos) << tmux_capture(session);
+    tmux_send(session, "a");
+    tmux_send(session, "a");
+    ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
+    tmux_send(session, "-l FIRST");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    tmux_send(session, "x");
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE FILE")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("KORVEL~"), std::string::npos) << tmux_capture(session);
+    tmux_send(session, "Enter");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    EXPECT_EQ(run_command("head -c 5 " + dir + "/NEW.TSK"), "FIRST");
+    run_command("rm -rf " + dir);
+}
