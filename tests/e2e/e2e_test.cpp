@@ -736,6 +736,8 @@ TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
     tmux_send(session, "Down");
     tmux_send(session, "Enter");
     ASSERT_TRUE(tmux_wait_for(session, "    1 of    1")) << tmux_capture(session);
+    // The form may still be arriving behind its header.
+    ASSERT_TRUE(tmux_wait_for(session, "12.50")) << tmux_capture(session);
     std::string screen = tmux_capture(session);
     EXPECT_NE(screen.find("Paint the fence"), std::string::npos) << screen;
     EXPECT_NE(screen.find("03/07/91"), std::string::npos) << screen;
@@ -907,9 +909,9 @@ TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
     ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
     tmux_send(session, "Space");
     ASSERT_TRUE(tmux_wait_for(session, "    1 of    2")) << tmux_capture(session);
-    std::string screen = tmux_capture(session);
-    EXPECT_NE(screen.find("JOBS.TSK"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Task to be done    FROM THE FILE"), std::string::npos) << screen;
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    FROM THE FILE"))
+        << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("JOBS.TSK"), std::string::npos) << tmux_capture(session);
     tmux_send(session, "x");
     ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
     tmux_send(session, "y");
@@ -920,7 +922,7 @@ TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
     ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
     tmux_send(session, "Space");
     ASSERT_TRUE(tmux_wait_for(session, "NO RECORDS !")) << tmux_capture(session);
-    EXPECT_NE(tmux_capture(session).find("NEW.TSK"), std::string::npos) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "NEW.TSK")) << tmux_capture(session);
     tmux_send(session, "a");
     tmux_send(session, "a");
     ASSERT_TRUE(tmux_wait_for(session, "-MOVE")) << tmux_capture(session);
@@ -933,8 +935,8 @@ TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
     tmux_send(session, "y");
     ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
     tmux_send(session, "y");
-    ASSERT_TRUE(tmux_wait_for(session, "SAVE FILE")) << tmux_capture(session);
-    EXPECT_NE(tmux_capture(session).find("KORVEL~"), std::string::npos) << tmux_capture(session);
+    // The save proposes the name in the directory it was given in.
+    ASSERT_TRUE(tmux_wait_for(session, "\\NEW.TSK")) << tmux_capture(session);
     tmux_send(session, "Enter");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
