@@ -305,8 +305,8 @@ TEST_F(EndToEnd, SaveAndOpenAgain) {
     ASSERT_TRUE(tmux_wait_for(session, "PRESS <ENTER> TO OPEN FILE.")) << tmux_capture(session);
     tmux_send(session, "Enter");
     ASSERT_TRUE(tmux_wait_for(session, "    1 of    2")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    FIRST")) << tmux_capture(session);
     EXPECT_NE(tmux_capture(session).find("TEST.TSK"), std::string::npos);
-    EXPECT_NE(tmux_capture(session).find("Task to be done    FIRST"), std::string::npos);
     tmux_send(session, "l");
     ASSERT_TRUE(tmux_wait_for(session, "Task to be done    SECOND")) << tmux_capture(session);
     tmux_send(session, "x");
@@ -363,13 +363,12 @@ TEST_F(EndToEnd, FindCalcAndSaveAsDocument) {
     ASSERT_TRUE(tmux_wait_for(session, "    1 of    5")) << tmux_capture(session);
     tmux_send(session, "n");
     ASSERT_TRUE(tmux_wait_for(session, "    3 of    5")) << tmux_capture(session);
-    EXPECT_NE(tmux_capture(session).find("MILK THE COW"), std::string::npos);
+    EXPECT_TRUE(tmux_wait_for(session, "MILK THE COW")) << tmux_capture(session);
     tmux_send(session, "c");
     ASSERT_TRUE(tmux_wait_for(session, "DO CALCULATIONS")) << tmux_capture(session);
     tmux_send(session, "c");
     ASSERT_TRUE(tmux_wait_for(session, "CALCULATION RESULTS:")) << tmux_capture(session);
-    EXPECT_NE(tmux_capture(session).find("Total for USER VALUE #1 Field =                12.75"),
-              std::string::npos)
+    EXPECT_TRUE(tmux_wait_for(session, "Total for USER VALUE #1 Field =                12.75"))
         << tmux_capture(session);
     tmux_send(session, "Escape");
     ASSERT_TRUE(tmux_wait_for(session, "PRINT ALL")) << tmux_capture(session);
