@@ -589,8 +589,11 @@ static int child_status(const PtyChild& pty, double seconds) {
     return status;
 }
 
-// The rescue routine of the child: leaves a file behind.
-static void mark_rescued(void* path) { std::ofstream(static_cast<const char*>(path)) << "RESCUED"; }
+// The rescue routine of the child: a rescue leaves a file behind.
+static bool mark_rescued(void* path, RescueAsk ask) {
+    if (ask == RescueAsk::RESCUE) std::ofstream(static_cast<const char*>(path)) << "RESCUED";
+    return false;
+}
 
 // A hang-up or terminate signal, or the terminal gone, ends the program
 // within about a second wherever it waits: for a print command to take its
