@@ -373,6 +373,7 @@ static void query_size() {
     int cols = 0;
     int rows = 0;
     bool small = read_size(cols, rows) && (cols < SCREEN_COLS || rows < SCREEN_ROWS);
+    write_text("\x1b[?25l");  // hide cursor, as the view will say
     if (small) {
         std::string notice = size_notice_bytes(cols, rows, work_unsaved());
         write_all(notice.data(), notice.size());
@@ -605,7 +606,6 @@ bool terminal_wait(int fd, short events, double seconds) {
     };
     double limit = seconds < 0 ? LONGEST_POLL : std::min(seconds, LONGEST_POLL);
     int ready = poll(fds, 3, static_cast<int>(std::ceil(limit * 1000.0)));
-    if (ready > 0 && (fds[2].revents & POLLIN)) drain_input(true);
     if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
         !(fds[2].revents & POLLIN))
         t.terminalGone = true;
@@ -613,6 +613,11 @@ bool terminal_wait(int fd, short events, double seconds) {
     if (ready > 0 && (fds[1].revents & POLLIN)) {
         drain_wake_pipe();
         plat_flush();
+    }
+    // Judged by the size just taken, so keys typed after a resize stay.
+    if (ready > 0 && (fds[2].revents & POLLIN) && t.tooSmall) {
+        drain_input(true);
+        end_if_asked();
     }
     return ready > 0 && fds[0].revents != 0;
 }
