@@ -23,7 +23,7 @@ struct ScriptEntry {
     bool wait;    // true: one poll that finds no key
     bool hangUp;  // true: the program is ended from outside here
     int cols;     // > 0: the terminal becomes cols x rows here, and the poll finds no key
-    int rows;
+    int rows;     // the rows of that size
 };
 
 // How long a program may keep polling a clock after its script ran out
@@ -50,9 +50,9 @@ struct Headless {
     HeadlessOptions options;         // the start of the run
     RescueRoutine rescue;            // what plat_set_rescue handed over
     void* rescueContext;             // its argument
-    int cols;                        // the simulated terminal's size, 80 x 25 after a reset
-    int rows;
-    std::string notice;  // the size notice as last shown; "" while large enough
+    int cols;                        // the simulated terminal's columns, 80 after a reset
+    int rows;                        // its rows, 25 after a reset
+    std::string notice;              // the size notice as last shown; "" while large enough
 };
 
 Headless h;
