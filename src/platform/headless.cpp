@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
 #include "platform/cells.h"
 #include "platform/cp437.h"
+#include "platform/sizenotice.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ struct ScriptEntry {
     KeyCode key;  // the key delivered
     bool wait;    // true: one poll that finds no key
     bool hangUp;  // true: the program is ended from outside here
+    int cols;     // > 0: the terminal becomes cols x rows here, and the poll finds no key
+    int rows;     // the rows of that size
 };
 
 // How long a program may keep polling a clock after its script ran out
@@ -46,6 +50,9 @@ struct Headless {
     HeadlessOptions options;         // the start of the run
     RescueRoutine rescue;            // what plat_set_rescue handed over
     void* rescueContext;             // its argument
+    int cols;                        // the simulated terminal's columns, 80 after a reset
+    int rows;                        // its rows, 25 after a reset
+    std::string notice;              // the size notice as last shown; "" while large enough
 };
 
 Headless h;
@@ -82,13 +89,23 @@ static const NamedKey NAMED_KEYS[] = {
 };
 
 static bool parse_key_name(const std::string& name, ScriptEntry& entry) {
-    entry = ScriptEntry{NO_KEY, false, false};
+    entry = ScriptEntry{NO_KEY, false, false, 0, 0};
     if (name == "Wait") {
         entry.wait = true;
         return true;
     }
     if (name == "HangUp") {
         entry.hangUp = true;
+        return true;
+    }
+    int cols = 0;
+    int rows = 0;
+    char end = 0;
+    if (std::sscanf(name.c_str(), "Size=%dx%d%c", &cols, &rows, &end) == 2 && cols > 0 &&
+        rows > 0) {
+        entry.cols = cols;
+        entry.rows = rows;
+        entry.wait = true;
         return true;
     }
     for (const NamedKey& named : NAMED_KEYS) {
@@ -119,7 +136,7 @@ void headless_keys(std::string_view script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         char c = script[i];
         if (c == '{' && i + 1 < script.size() && script[i + 1] == '{') {
-            h.script.push_back({plain_key('{'), false, false});
+            h.script.push_back({plain_key('{'), false, false, 0, 0});
             ++i;
             continue;
         }
@@ -134,11 +151,11 @@ void headless_keys(std::string_view script) {
             i = end;
             continue;
         }
-        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false, false});
+        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false, false, 0, 0});
     }
 }
 
-void headless_key(KeyCode key) { h.script.push_back({key, false, false}); }
+void headless_key(KeyCode key) { h.script.push_back({key, false, false, 0, 0}); }
 
 int headless_keys_left() { return static_cast<int>(h.script.size()); }
 
@@ -157,6 +174,9 @@ void headless_reset(const HeadlessOptions& options) {
     h.drive = 2;
     h.rescue = nullptr;
     h.rescueContext = nullptr;
+    h.cols = SCREEN_COLS;
+    h.rows = SCREEN_ROWS;
+    h.notice.clear();
     headless_reset_files();
     headless_reset_printers();
 }
@@ -210,6 +230,45 @@ static void note_clock_read() {
                             headless_screen_text());
 }
 
+static bool too_small() { return h.cols < SCREEN_COLS || h.rows < SCREEN_ROWS; }
+
+static bool work_unsaved() {
+    return h.rescue != nullptr && h.rescue(h.rescueContext, RescueAsk::UNSAVED);
+}
+
+// Shows the size notice, asking the program about unsaved work as the
+// terminal platform does when it draws it.
+static void show_notice() {
+    h.notice.clear();
+    if (!too_small()) return;
+    for (const NoticeLine& line : size_notice_layout(h.cols, h.rows, work_unsaved())) {
+        if (!h.notice.empty()) h.notice += '\n';
+        h.notice += line.text;
+    }
+}
+
+void headless_set_size(int cols, int rows) {
+    h.cols = cols;
+    h.rows = rows;
+    show_notice();
+}
+
+std::string headless_size_notice() { return h.notice; }
+
+// A key typed while the terminal is too small is dropped, as the terminal
+// platform drops it; Q or Esc with nothing unsaved ends the program as the
+// terminal platform does, through the closing notice and status 0, and with
+// work unsaved shows the notice again.
+static void drop_key(KeyCode key) {
+    if (!size_notice_quits(key)) return;
+    if (work_unsaved()) {
+        show_notice();
+        return;
+    }
+    if (h.rescue) h.rescue(h.rescueContext, RescueAsk::CLOSE);
+    plat_exit(0);
+}
+
 KeyCode plat_read_key() {
     bool clockWasRead = h.clockRead;
     h.clockRead = false;
@@ -220,8 +279,13 @@ KeyCode plat_read_key() {
         h.script.pop_front();
         if (entry.hangUp) {
             // As the terminal platform does: rescue in the normal flow, then end.
-            if (h.rescue) h.rescue(h.rescueContext);
+            if (h.rescue) h.rescue(h.rescueContext, RescueAsk::RESCUE);
             plat_exit(128 + 1);
+        }
+        if (entry.cols > 0) headless_set_size(entry.cols, entry.rows);
+        if (!entry.wait && too_small()) {
+            drop_key(entry.key);
+            entry.wait = true;
         }
         if (!entry.wait) {
             ++h.keysRead;

@@ -55,13 +55,26 @@ void headless_reset(const HeadlessOptions& options = HeadlessOptions{});
 // {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}
 // {Ctrl-Left} {Ctrl-Right} {Ctrl-A}..{Ctrl-Z} {Alt-A}..{Alt-Z} {Wait} (one
 // poll that finds no key), {HangUp} (the program is ended from outside: the
-// rescue routine runs, then plat_exit(129) throws HeadlessExit) and {{ for a
-// literal brace.
+// rescue routine runs, then plat_exit(129) throws HeadlessExit),
+// {Size=80x24} (the terminal becomes that size, in columns and rows, and the
+// poll finds no key) and {{ for a literal brace. A Ctrl-Z is an ordinary key
+// here, as on a terminal no job-control shell could resume.
 void headless_keys(std::string_view script);
 // Appends one KeyCode to the script.
 void headless_key(KeyCode key);
 // Keys of the script not yet read.
 int headless_keys_left();
+
+// The size of the simulated terminal, 80 x 25 after a reset. While it is
+// smaller, keys of the script are dropped as the terminal platform drops
+// them: a key read takes one and finds no key, and Q, q or Esc with nothing
+// unsaved ends the program as it does (the rescue routine's CLOSE, then
+// plat_exit(0) throws HeadlessExit).
+void headless_set_size(int cols, int rows);
+// The size notice the terminal platform would show instead of the screen,
+// as last shown (on a change of size, and again on a quit key refused), its
+// lines joined by '\n'; empty while the terminal is large enough.
+std::string headless_size_notice();
 
 // Calls check before every key the script delivers, with the context the
 // program handed to plat_set_rescue (its shared tables), so that a test can

@@ -79,17 +79,34 @@ int plat_open();
 // the screen (the closing notice or a stop message) where the user sees it.
 void plat_close();
 
-// The one routine the platform calls back: when the program is ended from
-// outside (hang-up, terminate, the terminal gone), the wait the program is in
-// (the key read, a sleep, a printer that takes no bytes or does not finish)
-// calls it within a second, in the normal flow of the program, before the
-// terminal is given back, so that work not yet saved can be rescued. Then the
-// program ends.
-using RescueRoutine = void (*)(void* context);
+// The one routine the platform calls back, with what it asks of the program.
+// It runs in the normal flow of the program, inside the wait it is in (the
+// key read, a sleep, a printer wait), never in a signal handler.
+// - RESCUE: the program is ended from outside (hang-up, terminate, the
+//   terminal gone). Called within a second, before the terminal is given
+//   back, so that work not yet saved can be rescued. Then the program ends.
+// - UNSAVED: true when ending now would lose work (changes not saved, a
+//   field being typed into). Changes nothing; asked while the terminal is
+//   too small (see below).
+// - CLOSE: the user leaves from the size notice with nothing unsaved. The
+//   routine puts up the closing notice, as the program's own exit does; the
+//   platform then ends the program with status 0, as plat_exit(0) does.
+// Without a routine nothing counts as unsaved and CLOSE draws nothing.
+enum class RescueAsk { RESCUE, UNSAVED, CLOSE };
+using RescueRoutine = bool (*)(void* context, RescueAsk ask);
 void plat_set_rescue(RescueRoutine rescue, void* context);
 
+// While the terminal is smaller than SCREEN_COLS x SCREEN_ROWS the screen
+// cannot be shown: the platform shows a notice of the size needed instead,
+// centred and wrapped to the terminal's width, and keys typed meanwhile are
+// dropped, never kept for later, so nothing happens unseen. Q, q or Esc on
+// the notice ends the program (CLOSE above) when nothing is unsaved;
+// otherwise the notice says the work is kept and waits for a larger
+// terminal. At start-up a terminal too small is asked once to grow.
+
 // Ends the program from anywhere with the given status, after plat_close.
-// Used only by the program's fatal stops.
+// Used only by the program's fatal stops, and by the platform when the user
+// leaves from the size notice.
 [[noreturn]] void plat_exit(int status);
 
 // --- The screen layer --------------------------------------------------------
@@ -121,6 +138,11 @@ void plat_flush();                       // brings the display up to date with t
 // The next key, or NO_KEY. When no key is waiting the display is brought up to
 // date and the call waits: until a key arrives when the clock was not read
 // since the previous call, otherwise at most until the next clock tick.
+// Ctrl-Z (character 26) typed where a job-control shell can resume the
+// program (its parent is in the same session and in another process group)
+// is not returned: it stops the program as a stop signal does, with the
+// terminal given back; when continued, the platform takes the terminal over
+// again and repaints the screen. Elsewhere Ctrl-Z is an ordinary key.
 KeyCode plat_read_key();
 
 // --- The clock and the speaker --------------------------------------------------

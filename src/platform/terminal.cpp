@@ -23,9 +23,11 @@
 
 #include "platform/cells.h"
 #include "platform/cp437.h"
+#include "platform/jobcontrol.h"
 #include "platform/keydecode.h"
 #include "platform/platform.h"
 #include "platform/render.h"
+#include "platform/sizenotice.h"
 #include "platform/terminal_shared.h"
 
 namespace {
@@ -33,6 +35,7 @@ namespace {
 constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; more are dropped, as a full PC buffer does
 constexpr int RESTORE_MAX = 128;     // bytes of the prebuilt restore string
 constexpr double LONGEST_POLL = 3600;  // seconds of one poll; longer waits poll again
+constexpr std::uint8_t KEY_CTRL_Z = 26;
 
 // Everything the terminal platform keeps. One per process: the terminal is.
 struct Terminal {
@@ -54,7 +57,8 @@ struct Terminal {
     char restore[RESTORE_MAX];     // undoes every mode entered, in reverse order
     int restoreLen;                // bytes in restore
     int wakePipe[2] = {-1, -1};    // written by the resize and continue signals
-    bool tooSmall;                 // the terminal is smaller than 80 x 25
+    bool tooSmall;                 // the terminal is smaller than 80 x 25: the size notice shows
+    bool quitAsked;                // Q or Esc typed on the size notice, not yet acted on
     RescueRoutine rescue;          // saves unsaved work when ended from outside
     void* rescueContext;           // handed to rescue
     bool terminalGone;             // reading the terminal gave end of file or an I/O error
@@ -173,9 +177,9 @@ static void on_crash_signal(int sig, siginfo_t* info, void* context) {
     raise(sig);
 }
 
-// Ctrl-Z cannot reach us (raw mode), but a SIGTSTP sent from outside stops the
-// program with the terminal given back; SIGCONT then asks the main flow to
-// re-enter its modes and repaint.
+// A SIGTSTP, sent from outside or by the key read for a typed Ctrl-Z, stops
+// the program with the terminal given back; SIGCONT then asks the main flow
+// to re-enter its modes and repaint.
 static void on_stop_signal(int) {
     int saved = errno;
     restore_terminal();
@@ -257,6 +261,20 @@ static ColourMode choose_colours() {
     return ColourMode::ANSI16;
 }
 
+// The terminal's size in cells; false when it cannot be told.
+static bool read_size(int& cols, int& rows) {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+    cols = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+// Whether the program holds work that ending now would lose.
+static bool work_unsaved() {
+    return t.rescue != nullptr && t.rescue(t.rescueContext, RescueAsk::UNSAVED);
+}
+
 int plat_open() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("korvel: standard input and output must be a terminal\n", stderr);
@@ -283,7 +301,8 @@ int plat_open() {
     keydec_reset(t.decoder);
     t.drive = 2;
 
-    // Raw mode without signal keys: Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys.
+    // Raw mode without signal keys: Ctrl-C, Ctrl-S and Ctrl-Q are keys, and
+    // the key read decides what Ctrl-Z is.
     t.raw = t.original;
     t.raw.c_iflag &= ~(BRKINT | ICRNL | INPCK | ISTRIP | IXON | IXOFF);
     t.raw.c_oflag &= ~OPOST;
@@ -300,6 +319,14 @@ int plat_open() {
     install_signals();
     enter_modes();
     t.open = true;
+    t.tooSmall = false;
+    t.quitAsked = false;
+    int cols = 0;
+    int rows = 0;
+    if (read_size(cols, rows) && (cols < SCREEN_COLS || rows < SCREEN_ROWS)) {
+        std::string grow = size_grow_request(cols, rows);
+        write_all(grow.data(), grow.size());
+    }
     resizePending = 1;
     return 0;
 }
@@ -340,24 +367,30 @@ void plat_close() {
 
 // --- Output -------------------------------------------------------------------------------
 
+// Shows the size notice, or clears what lies around the screen for a repaint.
+// Keys typed for the screen before it was hidden are dropped with it.
 static void query_size() {
-    struct winsize size {};
-    bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0;
-    bool small = known && (size.ws_col < SCREEN_COLS || size.ws_row < SCREEN_ROWS);
+    int cols = 0;
+    int rows = 0;
+    bool small = read_size(cols, rows) && (cols < SCREEN_COLS || rows < SCREEN_ROWS);
+    write_text("\x1b[?25l");  // hide cursor, as the view will say
     if (small) {
-        char notice[160];
-        int len = std::snprintf(notice, sizeof notice,
-                                "\x1b[0m"  // default colours
-                                "\x1b[2J"  // clear the screen
-                                "\x1b[H"   // cursor home
-                                "korvel needs a terminal of at least 80 x 25 (this one is %d x %d)",
-                                size.ws_col, size.ws_row);
-        write_all(notice, static_cast<std::size_t>(len));
+        std::string notice = size_notice_bytes(cols, rows, work_unsaved());
+        write_all(notice.data(), notice.size());
+        t.keyCount = 0;
+    } else {
+        write_text("\x1b[0m\x1b[2J");  // default colours, clear what lies around the screen
+        t.quitAsked = false;
     }
-    if (!small) write_text("\x1b[0m\x1b[2J");  // default colours, clear what lies around the screen
     t.tooSmall = small;
     t.view.valid = false;
     t.view.cursorVisible = false;
+}
+
+static void take_size_change() {
+    if (!resizePending) return;
+    resizePending = 0;
+    query_size();
 }
 
 // Back from a stop: the terminal was given back in its normal modes, so take
@@ -372,10 +405,7 @@ static void resume_if_continued() {
 void plat_flush() {
     if (!t.open) return;
     resume_if_continued();
-    if (resizePending) {
-        resizePending = 0;
-        query_size();
-    }
+    take_size_change();
     if (t.tooSmall) return;
     std::size_t len = render_frame(t.view, t.screen.cells, t.screen.cursorVisible, t.screen.row,
                                    t.screen.col, t.colourMode, t.out);
@@ -391,20 +421,51 @@ static double monotonic_now() {
            static_cast<double>(now.tv_nsec - t.start.tv_nsec) / 1e9;
 }
 
+// Keys typed while the size notice shows are dropped, so that nothing
+// happens unseen; Q and Esc among them ask to quit.
 static void queue_key(KeyCode key) {
-    if (key.len == 0 || t.keyCount == KEY_QUEUE_SIZE) return;
+    if (key.len == 0) return;
+    if (t.tooSmall) {
+        if (size_notice_quits(key)) t.quitAsked = true;
+        return;
+    }
+    if (t.keyCount == KEY_QUEUE_SIZE) return;
     t.keys[(t.keyHead + t.keyCount) % KEY_QUEUE_SIZE] = key;
     ++t.keyCount;
 }
 
-static void feed_bytes(const unsigned char* bytes, ssize_t count) {
+// Whether a shell with job control started the program and would resume it
+// after a stop.
+static bool shell_could_resume() {
+    pid_t parent = getppid();
+    return shell_can_resume(getpgrp(), getpgid(parent), getsid(0), getsid(parent));
+}
+
+// A typed Ctrl-Z stops the program's process group, as the terminal itself
+// does with its signal keys on; the stop handler gives the terminal back.
+// Bytes read after it are dropped, like the input the restore flushes.
+static void stop_as_typed() {
+    keydec_reset(t.decoder);
+    kill(0, SIGTSTP);
+}
+
+// Decodes the bytes into the key queue; false when a Ctrl-Z among them
+// stopped the program, which runs again now with the terminal not yet taken
+// over (its reads would block).
+static bool feed_bytes(const unsigned char* bytes, ssize_t count) {
+    t.lastByteTime = monotonic_now();
     for (ssize_t i = 0; i < count; ++i) {
         KeyCode key = NO_KEY;
         KeyDecodeResult result = keydec_feed(t.decoder, bytes[i], key);
-        if (result == KeyDecodeResult::KEY || result == KeyDecodeResult::KEY_REFEED) queue_key(key);
         if (result == KeyDecodeResult::KEY_REFEED) --i;
+        if (result != KeyDecodeResult::KEY && result != KeyDecodeResult::KEY_REFEED) continue;
+        if (same_key(key, plain_key(KEY_CTRL_Z)) && shell_could_resume()) {
+            stop_as_typed();
+            return false;
+        }
+        queue_key(key);
     }
-    t.lastByteTime = monotonic_now();
+    return true;
 }
 
 // Reads whatever the terminal has sent, without waiting. When the wait said
@@ -415,7 +476,7 @@ static void drain_input(bool readable) {
         ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
         if ((n < 0 && errno != EAGAIN) || (n == 0 && readable && first)) t.terminalGone = true;
-        if (n > 0) feed_bytes(bytes, n);
+        if (n > 0 && !feed_bytes(bytes, n)) return;
         if (n < static_cast<ssize_t>(sizeof bytes)) return;  // nothing more waiting
     }
 }
@@ -430,7 +491,7 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
 // ended. Waits during the rescue no longer look at the end request.
 [[noreturn]] static void end_from_outside(int sig) {
     t.ending = true;
-    if (t.rescue) t.rescue(t.rescueContext);
+    if (t.rescue) t.rescue(t.rescueContext, RescueAsk::RESCUE);
     printer_end_commands();
     plat_close();
     signal(sig, SIG_DFL);
@@ -442,6 +503,21 @@ static void end_if_asked() {
     if (t.ending) return;
     if (endPending) end_from_outside(endPending);
     if (t.terminalGone) end_from_outside(SIGHUP);
+}
+
+// Q or Esc on the size notice: with nothing unsaved the program ends as its
+// own exit does, closing notice and status 0; otherwise the notice, drawn
+// again, says the work is kept and stays until the terminal grows.
+static void quit_if_asked() {
+    if (!t.quitAsked) return;
+    t.quitAsked = false;
+    if (work_unsaved()) {
+        resizePending = 1;
+        return;
+    }
+    if (t.rescue) t.rescue(t.rescueContext, RescueAsk::CLOSE);
+    printer_end_commands();
+    plat_exit(0);
 }
 
 static void expire_escape() {
@@ -490,9 +566,11 @@ KeyCode plat_read_key() {
     // that ended with no input there is nothing to look for, which saves a
     // system call on every clock tick of a blinking cursor.
     end_if_asked();
+    take_size_change();  // keys read next are judged by the size the terminal has now
     if (t.keyCount == 0 && !t.inputSeenEmpty) drain_input(false);
     t.inputSeenEmpty = false;
     expire_escape();
+    quit_if_asked();
     if (t.keyCount > 0) return pop_key();
 
     plat_flush();
@@ -501,12 +579,14 @@ KeyCode plat_read_key() {
     if (ready == 0) t.inputSeenEmpty = true;
     if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake_pipe();
     resume_if_continued();
+    take_size_change();
     if (ready > 0 && (fds[0].revents & POLLIN)) drain_input(true);
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
         !(fds[0].revents & POLLIN))
         t.terminalGone = true;
     end_if_asked();
     expire_escape();
+    quit_if_asked();
     if (t.keyCount > 0) return pop_key();
     return NO_KEY;
 }
@@ -514,22 +594,30 @@ KeyCode plat_read_key() {
 // --- Waiting ---------------------------------------------------------------------------------
 
 // The terminal itself is watched only for its hang-up: keys typed meanwhile
-// stay for the key read. A resize or a continue after a stop is shown at
+// stay for the key read, except while the size notice shows, when they are
+// read and dropped at once. A resize or a continue after a stop is shown at
 // once, as the key read would, however long the wait.
 bool terminal_wait(int fd, short events, double seconds) {
     end_if_asked();
     struct pollfd fds[3] = {
         {fd, events, 0},
         {t.wakePipe[0], POLLIN, 0},
-        {t.open ? STDIN_FILENO : -1, 0, 0},
+        {t.open ? STDIN_FILENO : -1, static_cast<short>(t.tooSmall ? POLLIN : 0), 0},
     };
     double limit = seconds < 0 ? LONGEST_POLL : std::min(seconds, LONGEST_POLL);
     int ready = poll(fds, 3, static_cast<int>(std::ceil(limit * 1000.0)));
-    if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL))) t.terminalGone = true;
+    if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+        !(fds[2].revents & POLLIN))
+        t.terminalGone = true;
     end_if_asked();
     if (ready > 0 && (fds[1].revents & POLLIN)) {
         drain_wake_pipe();
         plat_flush();
+    }
+    // Judged by the size just taken, so keys typed after a resize stay.
+    if (ready > 0 && (fds[2].revents & POLLIN) && t.tooSmall) {
+        drain_input(true);
+        end_if_asked();
     }
     return ready > 0 && fds[0].revents != 0;
 }

@@ -1,6 +1,9 @@
-// The rescue copy: when the program is ended from outside while the editor
-// holds changes that were not saved, the records go to a task file of their
-// own, RESCUE.TSK, that the user can open and save under a name of theirs.
+// The routine the platform calls back. Its rescue copy: when the program is
+// ended from outside while the editor holds changes that were not saved, the
+// records go to a task file of their own, RESCUE.TSK, that the user can open
+// and save under a name of theirs. It also tells the platform whether such
+// changes exist, and writes the closing notice when the user leaves from the
+// platform's notice of a terminal too small.
 #include <string>
 
 #include "shell/shell.h"
@@ -23,28 +26,41 @@ static bool rescue_into(Program& program, const std::string& directory) {
     return false;
 }
 
-// Puts the text of the field being typed into, not yet left with Enter or
-// Esc, into its record as it stands (a date that would fail its check too);
-// true when that changed the record.
-static bool take_typed_field(Program& program, const EditSession& session) {
+// Whether the text of the field being typed into, not yet left with Enter
+// or Esc, differs from its record.
+static bool typed_field_differs(Program& program, const EditSession& session) {
     const int f = session.editingField;
     const int r = session.currentRecord;
     if (f < 1 || f > FIELD_COUNT || r < 1 || r > program.store.recordCount) return false;
-    const std::string& typed = session.currentText[f];
-    if (typed == GETFIELD(program.fields, program.store, f, r)) return false;
-    PUTFIELD(program.fields, program.store, f, r, typed);
+    return session.currentText[f] != GETFIELD(program.fields, program.store, f, r);
+}
+
+// Puts the text of the field being typed into into its record as it stands
+// (a date that would fail its check too); true when that changed the record.
+static bool take_typed_field(Program& program, const EditSession& session) {
+    if (!typed_field_differs(program, session)) return false;
+    PUTFIELD(program.fields, program.store, session.editingField, session.currentRecord,
+             session.currentText[session.editingField]);
     return true;
 }
 
-void RESCUE(void* context) {
+bool RESCUE(void* context, RescueAsk ask) {
     Program& program = *static_cast<Program*>(context);
     const EditSession* session = program.work.session;
-    if (session == nullptr) return;
+    if (ask == RescueAsk::CLOSE) {
+        EXITSEQUENCE();
+        return false;
+    }
+    if (ask == RescueAsk::UNSAVED)
+        return session != nullptr &&
+               (session->fileChanged || typed_field_differs(program, *session));
+    if (session == nullptr) return false;
     const bool typed = take_typed_field(program, *session);
-    if (!typed && !session->fileChanged) return;
+    if (!typed && !session->fileChanged) return false;
     if (!program.store.lastDirectory.empty() && rescue_into(program, program.store.lastDirectory))
-        return;
-    if (rescue_into(program, "")) return;  // the directory the program was started in
+        return false;
+    if (rescue_into(program, "")) return false;  // the directory the program was started in
     std::string home;
     if (plat_home_dir(home) == 0) rescue_into(program, home);
+    return false;
 }

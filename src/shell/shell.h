@@ -80,13 +80,15 @@ void MAINMENU(Program& program);
 // The macro menu: save, load or clear the macros, until EXIT or Esc.
 void MACROMENU(Program& program);
 
-// Called by the platform when the program is ended from outside: when the
-// editor holds changes not saved, the text of a field being typed into
-// counting as one, writes the records to RESCUE.TSK (or
-// RESCUE1.TSK .. RESCUE9.TSK when taken) in the directory of the task file
-// last opened or saved, else in the directory the program was started in,
-// else in the user's home directory. context is the Program.
-void RESCUE(void* context);
+// The routine start-up hands the platform; context is the Program.
+// RESCUE, when the program is ended from outside: when the editor holds
+// changes not saved, the text of a field being typed into counting as one,
+// writes the records to RESCUE.TSK (or RESCUE1.TSK .. RESCUE9.TSK when taken)
+// in the directory of the task file last opened or saved, else in the
+// directory the program was started in, else in the user's home directory.
+// UNSAVED: true when the editor holds such changes; touches nothing.
+// CLOSE: writes the closing notice, as EXIT does. Returns false but for UNSAVED.
+bool RESCUE(void* context, RescueAsk ask);
 
 // Whether the command line asks for a script command (--export, --import)
 // rather than the full-screen program.

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/tmux.h"
 
@@ -184,31 +185,224 @@ TEST_F(EndToEnd, ColourModesFollowTheEnvironment) {
     }
 }
 
-// Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys for the program, not signals or
-// flow control: the menu ignores them and goes on.
+// Ctrl-C, Ctrl-S and Ctrl-Q are keys for the program, not signals or flow
+// control: the menu ignores them and goes on. So is Ctrl-Z where no
+// job-control shell could resume the program: started by a shell without
+// job control, in that shell's process group.
 TEST_F(EndToEnd, ControlKeysAreKeys) {
+    const struct {
+        const char* what;
+        std::string command;
+        std::vector<const char*> keys;
+    } cases[] = {
+        {"a job of an interactive shell", PROGRAM + "; echo EXIT=$?", {"C-c", "C-s", "C-q"}},
+        {"started by a shell without job control",
+         "bash -c '" + PROGRAM + "; echo EXIT=$?'",
+         {"C-c", "C-z", "C-s", "C-q"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        tmux_type_line(session, c.command);
+        enter_program();
+        for (const char* key : c.keys) tmux_send(session, key);
+        tmux_send(session, "h");
+        ASSERT_TRUE(tmux_wait_for(session, "PAGE # 1")) << tmux_capture(session);
+        tmux_send(session, "Escape");
+        ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
+        quit();
+        ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+        EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"),
+                  std::string::npos);
+        tmux_stop(session);
+    }
+}
+
+// Ctrl-Z typed in a job of an interactive shell suspends the program as a
+// stop signal does: the terminal is given back, "fg" repaints the screen and
+// the program goes on. The Ctrl-Z is not recorded into the macro being
+// recorded: F2 holds only the Right key typed before it.
+TEST_F(EndToEnd, CtrlZSuspendsAndFgResumes) {
     start();
-    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
-    for (const char* key : {"C-c", "C-z", "C-s", "C-q"}) tmux_send(session, key);
-    tmux_send(session, "h");
+    tmux_send(session, "m");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
+        << tmux_capture(session);
+    tmux_send(session, "C-r");
+    ASSERT_TRUE(tmux_wait_for(session, "RECORD  <F#>")) << tmux_capture(session);
+    tmux_send(session, "F2");
+    tmux_send(session, "Right");
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACROS FROM DISK FILE.")) << tmux_capture(session);
+
+    tmux_send(session, "C-z");
+    ASSERT_TRUE(tmux_wait_for(session, "Stopped")) << tmux_capture(session);
+    expect_terminal_restored();
+    tmux_type_line(session, "clear; fg; echo EXIT=$?");  // a stopped job ends its command list
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACROS FROM DISK FILE.")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "MACRO MENU")) << tmux_capture(session);
+    EXPECT_EQ(tmux_format(session, "#{alternate_on}"), "1");
+
+    tmux_send(session, "C-e");
+    tmux_send(session, "Left");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
+        << tmux_capture(session);
+    tmux_send(session, "s");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE MACROS")) << tmux_capture(session);
+    tmux_send(session, "1");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
+        << tmux_capture(session);
+    tmux_send(session, "Escape");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    std::string macros = run_command("cat " + dir + "/MACROS_1.DAT");
+    ASSERT_EQ(macros.size(), 10u * 101);
+    EXPECT_EQ(macros[101 + 100], 2) << "F2 holds " << static_cast<int>(macros[201]) << " bytes";
+    EXPECT_EQ(macros.substr(101, 2), std::string("\0M", 2));  // extended key 77: Right
+    run_command("rm -rf " + dir);
+}
+
+// A Ctrl-Z played back from a macro never suspends, even in a job of an
+// interactive shell: F1, loaded from a macro file as Ctrl-Z then h, opens
+// the help pages.
+TEST_F(EndToEnd, CtrlZPlayedFromAMacroIsAKey) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string macros(10 * 101, ' ');
+    for (int k = 0; k < 10; ++k) macros[static_cast<std::size_t>(k) * 101 + 100] = 0;
+    macros.replace(0, 2, "\x1ah");
+    macros[100] = 2;
+    FILE* out = std::fopen((dir + "/MACROS_1.DAT").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(macros.data(), 1, macros.size(), out);
+    std::fclose(out);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    enter_program();
+    tmux_send(session, "m");
+    ASSERT_TRUE(tmux_wait_for(session, "SAVE ACTIVE MACROS TO DISK FILE."))
+        << tmux_capture(session);
+    tmux_send(session, "l");
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACROS")) << tmux_capture(session);
+    tmux_send(session, "1");
+    ASSERT_TRUE(tmux_wait_for(session, "LOAD MACROS FROM DISK FILE.")) << tmux_capture(session);
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "MAIN MENU")) << tmux_capture(session);
+    tmux_send(session, "F1");
     ASSERT_TRUE(tmux_wait_for(session, "PAGE # 1")) << tmux_capture(session);
+    EXPECT_EQ(tmux_capture(session).find("Stopped"), std::string::npos);
     tmux_send(session, "Escape");
     ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    EXPECT_NE(tmux_capture(session).find("Thank you for using our software !"), std::string::npos);
+    run_command("rm -rf " + dir);
 }
 
-// A terminal smaller than 80 x 25 shows what size is needed; growing it shows the program.
-TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
-    start(70, 20);
+// The size notice of the common 80 x 24 terminal, centred on its middle row.
+static const std::string NOTICE_80X24 =
+    "    Make this terminal at least 80 x 25 (it is 80 x 24), or press Q to quit.";
+
+// Started on an 80 x 24 terminal the program asks it once to grow, shows
+// what size it needs and how to quit, and drops the keys typed meanwhile
+// (Space would end the title card, x and y leave through the exit
+// question): once the terminal is 80 x 25 the title card is still there.
+TEST_F(EndToEnd, EightyByTwentyFourDropsKeysUntilItGrows) {
+    start(80, 24);
+    run_command("tmux -L " + session.socket + " pipe-pane -t e2e -o 'cat >> " + output + "'");
     tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
-    ASSERT_TRUE(tmux_wait_for(session, "80 x 25")) << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, NOTICE_80X24)) << tmux_capture(session);
+    std::string screen = tmux_capture(session);
+    std::size_t at = screen.find(NOTICE_80X24);
+    EXPECT_EQ(std::count(screen.begin(), screen.begin() + static_cast<long>(at), '\n'), 11)
+        << screen;  // row 12
+    for (const char* key : {"Space", "x", "y", "Enter", "F1"}) tmux_send(session, key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
+    ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(tmux_capture(session).find("MAIN MENU"), std::string::npos);
+    enter_program();
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
+    std::string sent = run_command("cat " + output);
+    std::size_t grow = sent.find("\x1b[8;25;80t");
+    EXPECT_NE(grow, std::string::npos);
+    EXPECT_EQ(sent.find("\x1b[8;25;80t", grow + 1), std::string::npos) << "asked to grow twice";
+    run_command("rm -f " + output);
+}
+
+// A smaller terminal gets the notice wrapped to its width; growing it
+// shows the program.
+TEST_F(EndToEnd, SmallTerminalShowsTheSizeNeeded) {
+    start(40, 20);
+    tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+    ASSERT_TRUE(tmux_wait_for(session, "Make this terminal at least 80 x 25 (it"))
+        << tmux_capture(session);
+    ASSERT_TRUE(tmux_wait_for(session, "    is 40 x 20), or press Q to quit."))
+        << tmux_capture(session);
     run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
     enter_program();
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0"));
+}
+
+// Q, q or Esc on the notice with nothing unsaved ends the program as EXIT
+// does: the closing notice in the shell, status 0, the terminal restored.
+TEST_F(EndToEnd, QuitFromTheSizeNotice) {
+    for (const char* key : {"q", "Q", "Escape"}) {
+        SCOPED_TRACE(key);
+        start(80, 24);
+        tmux_type_line(session, PROGRAM + "; echo EXIT=$?");
+        ASSERT_TRUE(tmux_wait_for(session, NOTICE_80X24)) << tmux_capture(session);
+        tmux_send(session, key);
+        ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+        std::string screen = tmux_capture(session);
+        EXPECT_NE(screen.find("Thank you for using our software !"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("to other BBS's."), std::string::npos) << screen;
+        expect_terminal_restored();
+        tmux_stop(session);
+    }
+}
+
+// With a field being typed into, the notice says the work is kept and Q and
+// Esc do not quit; once the terminal is large enough again the field editor
+// goes on with the text typed.
+TEST_F(EndToEnd, SizeNoticeKeepsUnsavedWork) {
+    start();
+    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
+    enter_program();
+    ASSERT_NO_FATAL_FAILURE(add_to_new_file());
+    tmux_send(session, "-l JOB");
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    JOB")) << tmux_capture(session);
+    run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 24");
+    ASSERT_TRUE(tmux_wait_for(
+        session, "Make this terminal at least 80 x 25 (it is 80 x 24). Your unsaved work is kept."))
+        << tmux_capture(session);
+    for (const char* key : {"q", "Escape", "Q"}) tmux_send(session, key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(tmux_capture(session).find("EXIT="), std::string::npos) << tmux_capture(session);
+    run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
+    ASSERT_TRUE(tmux_wait_for(session, "Task to be done    JOB")) << tmux_capture(session);
+    tmux_send(session, "-l S");
+    tmux_send(session, "Escape");
+    ASSERT_TRUE(tmux_wait_for(session, "INSERT RECORD (# 1)")) << tmux_capture(session);
+    EXPECT_NE(tmux_capture(session).find("Task to be done    JOBS"), std::string::npos)
+        << tmux_capture(session);
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "PREVIOUS   FIRST   LAST")) << tmux_capture(session);
+    tmux_send(session, "x");
+    ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED EDITING THIS FILE ?"))
+        << tmux_capture(session);
+    tmux_send(session, "y");
+    ASSERT_TRUE(tmux_wait_for(session, "THIS FILE NEEDS TO BE SAVED !")) << tmux_capture(session);
+    tmux_send(session, "n");
+    quit();
+    ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
+    run_command("rm -rf " + dir);
 }
 
 // Record a macro on F2 in the macro menu that moves the highlight, play it

@@ -142,3 +142,45 @@ TEST_F(Headless, MachineFacts) {
     plat_select_drive(0);
     EXPECT_EQ(plat_current_drive(), 0);
 }
+
+// {Size=CxR} changes the simulated terminal's size. While it is smaller than
+// 80 x 25 the notice is there, and keys are taken from the script and dropped,
+// never kept for later; once it is large enough keys arrive again.
+TEST_F(Headless, KeysOnATerminalTooSmallAreDropped) {
+    headless_keys("{Size=80x24}ab{Enter}{Size=80x25}c");
+    EXPECT_EQ(headless_size_notice(), "");
+    EXPECT_EQ(plat_read_key().len, 0);  // the resize
+    EXPECT_EQ(headless_size_notice(),
+              "Make this terminal at least 80 x 25 (it is 80 x 24), or press Q to quit.");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(plat_read_key().len, 0) << i;
+    EXPECT_EQ(headless_size_notice(), "");
+    EXPECT_TRUE(same_key(plat_read_key(), plain_key('c')));
+    EXPECT_EQ(headless_keys_left(), 0);
+}
+
+// Q, q or Esc on the notice, with no routine handed over (nothing unsaved),
+// ends the program with status 0 after closing the platform.
+TEST_F(Headless, QuitKeysOnTheNoticeEndTheProgram) {
+    for (const char* key : {"q", "Q", "{Esc}"}) {
+        SCOPED_TRACE(key);
+        headless_reset();
+        headless_set_size(79, 25);
+        headless_keys(std::string("x") + key + "y");
+        EXPECT_EQ(plat_read_key().len, 0);
+        try {
+            plat_read_key();
+            FAIL() << "the program went on";
+        } catch (const HeadlessExit& exit) {
+            EXPECT_EQ(exit.status, 0);
+        }
+        EXPECT_TRUE(headless_closed());
+        EXPECT_EQ(headless_keys_left(), 1);
+    }
+}
+
+// The notice wraps to the width there is.
+TEST_F(Headless, NoticeWrapsToTheWidth) {
+    headless_set_size(40, 10);
+    EXPECT_EQ(headless_size_notice(),
+              "Make this terminal at least 80 x 25 (it\nis 40 x 10), or press Q to quit.");
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -589,8 +590,11 @@ static int child_status(const PtyChild& pty, double seconds) {
     return status;
 }
 
-// The rescue routine of the child: leaves a file behind.
-static void mark_rescued(void* path) { std::ofstream(static_cast<const char*>(path)) << "RESCUED"; }
+// The rescue routine of the child: a rescue leaves a file behind.
+static bool mark_rescued(void* path, RescueAsk ask) {
+    if (ask == RescueAsk::RESCUE) std::ofstream(static_cast<const char*>(path)) << "RESCUED";
+    return false;
+}
 
 // A hang-up or terminate signal, or the terminal gone, ends the program
 // within about a second wherever it waits: for a print command to take its
@@ -708,6 +712,65 @@ TEST_F(PrinterTerminal, KeyTypedBeforeRawModeIsRead) {
     int status = child_status(pty, 10);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     close(go[1]);
+    close(pty.master);
+    close(pty.ready);
+}
+
+// Sets the child's terminal to cols x rows; the kernel tells it with SIGWINCH.
+static bool set_terminal_size(int cols, int rows) {
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    return ioctl(STDIN_FILENO, TIOCSWINSZ, &size) == 0;
+}
+
+// A key typed during a wait (a sleep, a printer) stays for the key read on a
+// terminal large enough; while the terminal is too small it is dropped then
+// and there, and does not reach the program once the terminal has grown.
+TEST_F(PrinterTerminal, KeysTypedInAWaitOnATerminalTooSmallAreDropped) {
+    for (int rows : {25, 24}) {
+        SCOPED_TRACE(rows);
+        PtyChild pty = start_on_pty([&](int ready) {
+            if (!set_terminal_size(80, rows) || plat_open() != 0) return 91;
+            plat_flush();
+            if (write(ready, "R", 1) != 1) return 92;
+            plat_sleep(1.0);  // the key is typed meanwhile
+            if (!set_terminal_size(80, 25)) return 93;
+            KeyCode key = NO_KEY;
+            double until = plat_monotonic() + 0.5;
+            while (key.len == 0 && plat_monotonic() < until) key = plat_read_key();
+            plat_close();
+            if (key.len == 0) return 0;
+            return same_key(key, plain_key('x')) ? 1 : 94;
+        });
+        ASSERT_GT(pty.pid, 0);
+        ASSERT_TRUE(serve_pty(pty, 10, [&] { return byte_ready(pty.ready); }));
+        ASSERT_EQ(write(pty.master, "x", 1), 1);
+        int status = child_status(pty, 10);
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), rows == 25 ? 1 : 0);
+        close(pty.master);
+        close(pty.ready);
+    }
+}
+
+// Where no job-control shell could resume the program (here it leads a
+// session of its own), Ctrl-Z is an ordinary key.
+TEST_F(PrinterTerminal, CtrlZIsAKeyWhereNoShellCouldResume) {
+    PtyChild pty = start_on_pty([&](int ready) {
+        if (!set_terminal_size(80, 25) || plat_open() != 0) return 91;
+        if (write(ready, "R", 1) != 1) return 92;
+        KeyCode key = NO_KEY;
+        double until = plat_monotonic() + 5;
+        while (key.len == 0 && plat_monotonic() < until) key = plat_read_key();
+        plat_close();
+        return same_key(key, plain_key(26)) ? 0 : 93;
+    });
+    ASSERT_GT(pty.pid, 0);
+    ASSERT_TRUE(serve_pty(pty, 10, [&] { return byte_ready(pty.ready); }));
+    ASSERT_EQ(write(pty.master, "\x1a", 1), 1);
+    int status = child_status(pty, 10);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     close(pty.master);
     close(pty.ready);
 }

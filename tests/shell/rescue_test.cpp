@@ -148,3 +148,76 @@ TEST_F(Rescue, FallsBackToTheHomeDirectory) {
     EXPECT_EQ(headless_file("C:\\HOME\\ANN\\RESCUE.TSK").substr(0, 2), "Z1");
     EXPECT_EQ(headless_file("C:\\RESCUE9.TSK"), "TAKEN");
 }
+
+// On the notice of a terminal too small, Q or Esc ends the program as EXIT
+// does, closing notice and status 0, only when nothing would be lost: not
+// with changes unsaved, nor with a field being typed into that differs from
+// its record. Then the notice says the work is kept, and the program goes
+// on once the terminal is large enough.
+TEST_F(Rescue, SizeNoticeQuitsOnlyWithNothingUnsaved) {
+    const struct {
+        const char* keys;  // from the main menu; JOBS.TSK holds R1..R3
+        bool quits;
+    } cases[] = {
+        {"{Size=80x24}q", true},
+        {"{Size=79x25}{Esc}", true},
+        {"O{Down}{Enter}{Size=80x24}Q", true},
+        {"O{Down}{Enter}EEX{Ctrl-Left}R{Size=80x24}q", true},  // typed back to what it held
+        {"O{Down}{Enter}EEX{Size=80x24}q{Esc}Q", false},       // a field being typed
+        {"O{Down}{Enter}EEX{Esc}{Size=80x24}q{Esc}Q", false},  // a change not saved
+        {"CAA{Size=80x24}q", true},    // a blank record added: nothing typed, nothing to lose
+        {"CAAT{Size=80x24}q", false},  // typed into the new record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        headless_put_file("C:\\JOBS.TSK", file_of(3));
+        EXPECT_EQ(run(c.keys), c.quits ? 0 : -1);
+        EXPECT_EQ(headless_closed(), c.quits);
+        if (c.quits) {
+            EXPECT_EQ(headless_row_text(1).substr(0, 34), "Thank you for using our software !");
+        } else {
+            EXPECT_NE(headless_size_notice().find("Your unsaved work is kept."), std::string::npos)
+                << headless_size_notice();
+        }
+        EXPECT_EQ(headless_file("C:\\JOBS.TSK"), file_of(3));
+        EXPECT_FALSE(headless_has_file("C:\\RESCUE.TSK"));
+    }
+}
+
+// With work unsaved the keys typed on the notice are dropped, and the
+// program goes on where it was once the terminal is large enough.
+TEST_F(Rescue, WorkGoesOnAfterTheTerminalGrows) {
+    headless_put_file("C:\\JOBS.TSK", file_of(3));
+    EXPECT_EQ(run("O{Down}{Enter}EEX{Size=80x24}qYZ{Esc}{Size=80x25}W{HangUp}"), 129);
+    EXPECT_EQ(headless_file("C:\\RESCUE.TSK").substr(0, 3), "XW ");
+}
+
+// A whole run on a terminal too small: keys typed on the notice do nothing
+// unseen (x and y would have left through the exit question), and Q on it
+// at the title card ends the run as EXIT does, with the closing notice.
+TEST(RunOnASmallTerminal, KeysAreDroppedAndQEndsAsExitDoes) {
+    headless_reset();
+    headless_keys(" {Size=80x24}xy{Size=80x25}");
+    try {
+        RUNPROGRAM("");
+        FAIL() << "the run ended";
+    } catch (const HeadlessScriptEnded& ended) {
+        std::string screen = ended.what();
+        EXPECT_NE(screen.find("MAIN MENU"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("ARE YOU SURE"), std::string::npos) << screen;
+    }
+
+    headless_reset();
+    headless_set_size(80, 24);
+    headless_keys("x{Enter}q");
+    try {
+        RUNPROGRAM("");
+        FAIL() << "the run returned";
+    } catch (const HeadlessExit& exit) {
+        EXPECT_EQ(exit.status, 0);
+    }
+    EXPECT_TRUE(headless_closed());
+    EXPECT_EQ(headless_row_text(1).substr(0, 34), "Thank you for using our software !");
+    EXPECT_EQ(headless_row_text(4).substr(0, 15), "to other BBS's.");
+}
