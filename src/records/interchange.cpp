@@ -2,8 +2,9 @@
 // and today's tools read and write. Nothing here touches a file; the command
 // line reads and writes the bytes.
 //
-// Divided into: the fields as text, CSV and JSON out, reading CSV, turning a
-// cell into a field the way the field editor would store it, the import.
+// Divided into: the fields as text, dates and values out (empty, trimmed,
+// JSON numbers), CSV and JSON out, reading CSV, turning a cell into a field
+// the way the field editor would store it, the import.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -65,10 +66,11 @@ static std::string script_text(const FieldTable& fields, const char* record, int
 
 // A value in JSON's form of a number when it is a plain decimal: an optional
 // sign, digits, a point or both, with at least one digit ("120.50" gives
-// 120.5, "-.05" gives -0.05, "001.00" gives 1). Blanks between the point and
-// the decimals stand for zeros, as in the field editor's ". 0". The digits
-// are moved as text, so nothing is rounded. "" when the value is no such number.
-static std::string json_number(std::string_view value) {
+// 120.5, "-.05" gives -0.05, "001.00" gives 1). Blanks in the decimal places
+// before the digits stand for zeros, as in the field editor's ". 0". The
+// digits are moved as text, so nothing is rounded. "" when the value is no
+// such number.
+static std::string json_number(std::string_view value, int decimals) {
     std::size_t at = 0;
     bool negative = false;
     if (at < value.size() && (value[at] == '+' || value[at] == '-')) negative = value[at++] == '-';
@@ -81,9 +83,11 @@ static std::string json_number(std::string_view value) {
             fraction += '0';
             ++at;
         }
-        std::size_t digitsAt = at;
+        const std::size_t blanks = fraction.size();
         while (at < value.size() && value[at] >= '0' && value[at] <= '9') fraction += value[at++];
-        if (!fraction.empty() && at == digitsAt) return "";  // blanks with no digit after them
+        // Blanks count only as unfilled decimal places with a digit after them.
+        if (blanks > 0 && (fraction.size() == blanks || fraction.size() > std::size_t(decimals)))
+            return "";
     }
     if (at != value.size() || (whole.empty() && fraction.empty())) return "";
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
@@ -155,7 +159,7 @@ static void append_json_field(std::string& out, const FieldTable& fields, const 
         return;
     }
     std::string text = script_text(fields, record, f);
-    std::string number = is_value_type(type) ? json_number(text) : "";
+    std::string number = is_value_type(type) ? json_number(text, fields.decimals[f]) : "";
     if (number.empty()) {
         append_json_string(out, text);
     } else {
