@@ -2,8 +2,9 @@
 // and today's tools read and write. Nothing here touches a file; the command
 // line reads and writes the bytes.
 //
-// Divided into: the fields as text, CSV and JSON out, reading CSV, turning a
-// cell into a field the way the field editor would store it, the import.
+// Divided into: the fields as text, dates and values out (empty, trimmed,
+// JSON numbers), CSV and JSON out, reading CSV, turning a cell into a field
+// the way the field editor would store it, the import.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,71 @@ static std::string field_text(const FieldTable& fields, const char* record, int 
     return text;
 }
 
+// --- Dates and values out ---------------------------------------------------------------------
+
+static bool is_value_type(char type) { return type == 'B' || type == 'R'; }
+
+static std::string trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// Whether field f of a record holds no entry: only blanks and the literals of
+// its picture, as the template's "  /  /  " and "       .  " do.
+static bool holds_no_entry(const FieldTable& fields, const char* record, int f) {
+    const std::string_view picture = FIELD_DEFINITIONS[f - 1].picture;
+    const std::string blank = BLANKPICTURE(picture);
+    const char* start = record + fields.offset[f];
+    for (std::size_t i = 0; i < blank.size(); ++i)
+        if (start[i] != ' ' && start[i] != blank[i]) return false;
+    return true;
+}
+
+// Field f as a script reads it: an empty date or value as "", a value without
+// the blanks before it, other fields as field_text.
+static std::string script_text(const FieldTable& fields, const char* record, int f) {
+    const char type = fields.def[f].fieldType;
+    if ((type == 'D' || is_value_type(type)) && holds_no_entry(fields, record, f)) return "";
+    std::string text = field_text(fields, record, f);
+    return is_value_type(type) ? trimmed(text) : text;
+}
+
+// A value in JSON's form of a number when it is a plain decimal: an optional
+// sign, digits, a point or both, with at least one digit ("120.50" gives
+// 120.5, "-.05" gives -0.05, "001.00" gives 1). Blanks in the decimal places
+// before the digits stand for zeros, as in the field editor's ". 0". The
+// digits are moved as text, so nothing is rounded. "" when the value is no
+// such number.
+static std::string json_number(std::string_view value, int decimals) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < value.size() && (value[at] == '+' || value[at] == '-')) negative = value[at++] == '-';
+    std::string whole;
+    while (at < value.size() && value[at] >= '0' && value[at] <= '9') whole += value[at++];
+    std::string fraction;
+    if (at < value.size() && value[at] == '.') {
+        ++at;
+        while (at < value.size() && value[at] == ' ') {
+            fraction += '0';
+            ++at;
+        }
+        const std::size_t blanks = fraction.size();
+        while (at < value.size() && value[at] >= '0' && value[at] <= '9') fraction += value[at++];
+        // Blanks count only as unfilled decimal places with a digit after them.
+        if (blanks > 0 && (fraction.size() == blanks || fraction.size() > std::size_t(decimals)))
+            return "";
+    }
+    if (at != value.size() || (whole.empty() && fraction.empty())) return "";
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole.empty()) whole = "0";
+    std::string number = negative && (whole != "0" || !fraction.empty()) ? "-" : "";
+    number += whole;
+    if (!fraction.empty()) number += "." + fraction;
+    return number;
+}
+
 // --- CSV and JSON out -------------------------------------------------------------------------
 
 static void append_csv_cell(std::string& out, std::string_view text) {
@@ -59,7 +125,7 @@ std::string EXPORTCSV(const FieldTable& fields, std::string_view records) {
     for (std::size_t at = 0; at + RECORD_LENGTH <= records.size(); at += RECORD_LENGTH) {
         for (int f = 1; f <= FIELD_COUNT; ++f) {
             if (f > 1) out += ',';
-            append_csv_cell(out, field_text(fields, records.data() + at, f));
+            append_csv_cell(out, script_text(fields, records.data() + at, f));
         }
         out += "\r\n";
     }
@@ -83,6 +149,24 @@ static void append_json_string(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Field f as a JSON value: null when an empty date or value, a number when a
+// value holds a plain decimal, else a string.
+static void append_json_field(std::string& out, const FieldTable& fields, const char* record,
+                              int f) {
+    const char type = fields.def[f].fieldType;
+    if ((type == 'D' || is_value_type(type)) && holds_no_entry(fields, record, f)) {
+        out += "null";
+        return;
+    }
+    std::string text = script_text(fields, record, f);
+    std::string number = is_value_type(type) ? json_number(text, fields.decimals[f]) : "";
+    if (number.empty()) {
+        append_json_string(out, text);
+    } else {
+        out += number;
+    }
+}
+
 std::string EXPORTJSON(const FieldTable& fields, std::string_view records) {
     std::string out = "[\n";
     out.reserve(records.size() * 2 + 16);
@@ -93,7 +177,7 @@ std::string EXPORTJSON(const FieldTable& fields, std::string_view records) {
             if (f > 1) out += ',';
             append_json_string(out, FIELD_NAMES[f - 1]);
             out += ':';
-            append_json_string(out, field_text(fields, records.data() + at, f));
+            append_json_field(out, fields, records.data() + at, f);
         }
         out += '}';
     }
@@ -195,6 +279,33 @@ static bool editor_date(std::string_view value, std::string_view picture) {
     return CHECKFIELD(checked, 'D');
 }
 
+// A date written as people write it, with blanks around it ignored: month
+// and day of one or two digits, a year of two or four ("2/7/1991",
+// "12/1/24"), in the form of the picture "99/99/99": zero-padded, with the
+// last two digits of the year ("02/07/91"). "" when it is no such date.
+static std::string loose_date(std::string_view text, std::string_view picture) {
+    if (picture != "99/99/99") return "";
+    std::string parts[3];
+    int part = 0;
+    for (char c : trimmed(text)) {
+        if (c == '/') {
+            if (++part > 2) return "";
+        } else if (is_digit(c)) {
+            parts[part] += c;
+        } else {
+            return "";
+        }
+    }
+    if (part != 2) return "";
+    std::string& year = parts[2];
+    for (std::string* monthOrDay : {&parts[0], &parts[1]}) {
+        if (monthOrDay->empty() || monthOrDay->size() > 2) return "";
+        if (monthOrDay->size() == 1) monthOrDay->insert(0, "0");
+    }
+    if (year.size() != 2 && year.size() != 4) return "";
+    return parts[0] + "/" + parts[1] + "/" + year.substr(year.size() - 2);
+}
+
 // A value as the field editor leaves it: the point in its place, the digits
 // shifted in from the right behind blanks, and the decimals completed as
 // leaving the field completes them ("       . 0" stays, "       . 5" never).
@@ -239,12 +350,6 @@ static std::string plain_value(std::string_view text, std::string_view picture) 
     return std::string(picture.size() - value.size(), ' ') + value;
 }
 
-static std::string trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 static std::string quoted(std::string_view cell) {
     std::string text(1, '"');
     text.append(cell);
@@ -277,20 +382,28 @@ static std::string field_from_cell(const FieldTable& fields, int f, std::string_
     if (type == 'D') {
         if (text.empty()) return BLANKPICTURE(picture);
         if (text.size() <= width) {
-            text.resize(width, ' ');
-            if (editor_date(text, picture)) return text;
+            std::string padded = text;
+            padded.resize(width, ' ');
+            if (editor_date(padded, picture)) return padded;
         }
-        why = quoted(cell) + " is not a date the field editor takes (MM/DD/YY)";
+        std::string date = loose_date(text, picture);
+        if (!date.empty() && editor_date(date, picture)) return date;
+        why = quoted(cell) + " is not a date the field editor takes (MM/DD/YY or MM/DD/YYYY)";
         return "";
     }
     if (type == 'B' || type == 'R') {
-        if (trimmed(text).empty()) return BLANKPICTURE(picture);
+        const std::string number = trimmed(text);
+        if (number.empty()) return BLANKPICTURE(picture);
         if (text.size() <= width) {
+            // As the field editor stores it, or as an export trims that: ". 0"
+            // stays "       . 0", where a plain number would gain its decimals.
             std::string padded = text;
             padded.resize(width, ' ');
             if (editor_value(padded, picture, type)) return padded;
+            padded = std::string(width - number.size(), ' ') + number;
+            if (editor_value(padded, picture, type)) return padded;
         }
-        std::string value = plain_value(trimmed(text), picture);
+        std::string value = plain_value(number, picture);
         if (!value.empty()) return value;
         why = quoted(cell) + " is not a value that fits " + std::string(picture);
         return "";
@@ -309,16 +422,37 @@ static std::string field_from_cell(const FieldTable& fields, int f, std::string_
 
 // --- The import -------------------------------------------------------------------------------
 
-static bool header_matches(const std::vector<std::string>& cells) {
-    if (cells.size() != FIELD_COUNT) return false;
-    for (int f = 1; f <= FIELD_COUNT; ++f) {
-        std::string name = trimmed(cells[f - 1]);
-        std::string_view wanted = FIELD_NAMES[f - 1];
-        if (name.size() != wanted.size()) return false;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            if (lower(name[i]) != lower(wanted[i])) return false;
+static std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The field of each column of the header, 1..21: any of the field names, in
+// any order, each at most once, blanks around a name and its case ignored.
+// False with `error` set for a name no field has or a field named twice.
+static bool header_fields(const std::vector<std::string>& cells, std::vector<int>& fieldOf,
+                          std::string& error) {
+    fieldOf.assign(cells.size(), 0);
+    int columnOf[FIELD_COUNT + 1] = {};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::string column = "line 1, column " + std::to_string(c + 1) + ": ";
+        const std::string name = lower_case(trimmed(cells[c]));
+        for (int f = 1; f <= FIELD_COUNT && fieldOf[c] == 0; ++f)
+            if (name == lower_case(FIELD_NAMES[f - 1])) fieldOf[c] = f;
+        const int f = fieldOf[c];
+        if (f == 0) {
+            error = column + quoted(cells[c]) +
+                    " is not one of the 21 field names, \"Task\" to \"User Value 4\"";
+            return false;
         }
+        if (columnOf[f] != 0) {
+            error = column + quoted(cells[c]) + " names the same field as column " +
+                    std::to_string(columnOf[f]);
+            return false;
+        }
+        columnOf[f] = static_cast<int>(c + 1);
     }
     return true;
 }
@@ -333,9 +467,14 @@ ImportResult IMPORTCSV(const FieldTable& fields, std::string_view csv) {
     std::string error;
     if (!read_row(in, row, error))
         return refused(error.empty() ? "line 1: no header of field names" : error);
-    if (!header_matches(row.cells))
-        return refused(
-            "line 1: the header is not the 21 field names, \"Task\" to \"User Value 4\"");
+    std::vector<int> fieldOf;
+    if (!header_fields(row.cells, fieldOf, error)) return refused(error);
+    const std::size_t columns = fieldOf.size();
+
+    // A field without a column keeps the empty form a new record has.
+    std::string blankRecord;
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+        blankRecord += BLANKPICTURE(FIELD_DEFINITIONS[f - 1].picture);
 
     ImportResult result{"", 0, ""};
     result.records.reserve(csv.size() + RECORD_LENGTH);
@@ -345,17 +484,20 @@ ImportResult IMPORTCSV(const FieldTable& fields, std::string_view csv) {
         if (++count > IMPORT_MOST_RECORDS)
             return refused(line + ": more than " + std::to_string(IMPORT_MOST_RECORDS) +
                            " records");
-        if (row.cells.size() != FIELD_COUNT)
+        if (row.cells.size() != columns)
             return refused(line + ": " + std::to_string(row.cells.size()) +
-                           " fields where the header has 21");
-        for (int f = 1; f <= FIELD_COUNT; ++f) {
+                           " fields where the header has " + std::to_string(columns));
+        std::string record = blankRecord;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int f = fieldOf[c];
             std::string why;
-            std::string field = field_from_cell(fields, f, row.cells[f - 1], result.replaced, why);
+            std::string field = field_from_cell(fields, f, row.cells[c], result.replaced, why);
             if (!why.empty())
-                return refused(line + ", column " + std::to_string(f) + " (" + FIELD_NAMES[f - 1] +
-                               "): " + why);
-            result.records += field;
+                return refused(line + ", column " + std::to_string(c + 1) + " (" +
+                               FIELD_NAMES[f - 1] + "): " + why);
+            record.replace(static_cast<std::size_t>(fields.offset[f]), field.size(), field);
         }
+        result.records += record;
     }
     if (!error.empty()) return refused(error);
     return result;

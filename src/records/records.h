@@ -204,14 +204,21 @@ void SAVEDOCDIALOG(Ui& ui, const FieldTable& fields, const RecordStore& store,
 // --- Task files as CSV and JSON, for scripts -------------------------------------------------
 // The text of the records of a task file in today's formats. The field names
 // of FIELD_NAMES head the columns; text goes from code page 437 to UTF-8 with
-// the trailing blanks of each field removed, dates and values as written.
+// the trailing blanks of each field removed. A date or value that holds no
+// entry (only blanks and its picture's literals, as "  /  /  ") is empty, and
+// a value loses its blanks on both sides, so "    120.50" reads "120.50".
 
 constexpr int IMPORT_MOST_RECORDS = 31999;
 
 // Records (whole 512-byte records) as CSV: a header row, then one row per
-// record, CR LF line ends, fields quoted when they hold a comma or a quote.
+// record, CR LF line ends, fields quoted when they hold a comma or a quote;
+// an empty date or value is an empty cell.
 std::string EXPORTCSV(const FieldTable& fields, std::string_view records);
 // Records as a JSON array of objects keyed by the field names, one per line.
+// An empty date or value is null; a value that is a plain decimal (optional
+// sign, digits, a point or both) is a JSON number written from its digits
+// without rounding ("-.05" gives -0.05, "120.50" gives 120.5); any other
+// value, and every text and date, is a string.
 std::string EXPORTJSON(const FieldTable& fields, std::string_view records);
 
 struct ImportResult {
@@ -220,9 +227,17 @@ struct ImportResult {
     std::string error;    // why the CSV was refused: "line 3, column 2 (Date Assigned): ..."
 };
 
-// A CSV with the header EXPORTCSV writes, turned back into task records the
-// way the field editor would store what it holds. Refuses (error set,
-// records empty) a wrong header or row, a cell that is not UTF-8 text, a text
-// longer than its field, a date or value the field editor would not store,
-// and more than IMPORT_MOST_RECORDS records.
+// A CSV whose header names some or all of the fields, in any order (names as
+// EXPORTCSV writes them, case and blanks around them ignored), turned back
+// into task records the way the field editor would store what it holds; a
+// field without a column holds the template's empty form. A value is stored
+// in the editor's form when it is one, trimmed or not (". 0" gives
+// "       . 0"), else as a plain number with its decimals completed ("12.5"
+// gives "     12.50"); a date in the editor's form as it stands, else as
+// M/D/YY or M/D/YYYY zero-padded with the year's last two digits
+// ("2/7/1991" gives "02/07/91"). Refuses (error set, records empty) a header
+// with a name no field has or a field named twice, a row of another number
+// of cells, a cell that is not UTF-8 text, a text longer than its field, a
+// date or value the field editor would not store, and more than
+// IMPORT_MOST_RECORDS records.
 ImportResult IMPORTCSV(const FieldTable& fields, std::string_view csv);

@@ -44,6 +44,14 @@ static int import_file(const std::string& in, const std::string& outPath, std::s
         err += "korvel: " + std::to_string(result.replaced) +
                (result.replaced == 1 ? " character" : " characters") +
                " that code page 437 lacks imported as \"?\"\n";
+    // The program opens only as many records as its room, 225 unless /R= says
+    // more, so a bigger file is worth a word on how to open it whole.
+    const std::size_t records = result.records.size() / RECORD_LENGTH;
+    if (records > DEFAULT_MAX_RECORDS) {
+        const std::string count = std::to_string(records);
+        err += "korvel: " + outPath + " holds " + count +
+               " records; start korvel with /R=" + count + " to edit them all.\n";
+    }
     return 0;
 }
 

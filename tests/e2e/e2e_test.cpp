@@ -878,13 +878,16 @@ TEST(CommandLine, ExportAndImportWithoutATerminal) {
         &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(csv.substr(0, 20), "Task,Date Assigned,D");
-    EXPECT_NE(csv.find("\r\n\"Café, \"\"open\"\"\",12/25/91,  /  /,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n\"Café, \"\"open\"\"\",12/25/91,,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",12.50,,,,,,\r\n"), std::string::npos) << csv;
     std::string json =
         run_command(PROGRAM + " --export json " + dir + "/JOBS.TSK </dev/null", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_NE(json.find("{\"Task\":\"Café, \\\"open\\\"\",\"Date Assigned\":\"12/25/91\""),
+    EXPECT_NE(json.find("{\"Task\":\"Café, \\\"open\\\"\",\"Date Assigned\":\"12/25/91\","
+                        "\"Date to be Done\":null,"),
               std::string::npos)
         << json;
+    EXPECT_NE(json.find("\"User Value 1\":12.5,"), std::string::npos) << json;
 
     run_command("cd " + dir + " && " + PROGRAM + " --import csv out.csv BACK.TSK </dev/null",
                 &status);
@@ -898,7 +901,7 @@ TEST(CommandLine, ExportAndImportWithoutATerminal) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(refusal,
               "korvel: bad.csv line 2, column 2 (Date Assigned): \"12/45/91\" is not a date the "
-              "field editor takes (MM/DD/YY); nothing written\n");
+              "field editor takes (MM/DD/YY or MM/DD/YYYY); nothing written\n");
     run_command("cmp " + dir + "/JOBS.TSK " + dir + "/BACK.TSK", &status);
     EXPECT_EQ(status, 0);
     run_command("rm -rf " + dir);

@@ -3,11 +3,13 @@
 // cell is stored, and every refusal of the import.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "data/data.h"
+#include "platform/headless.h"
 #include "records/records.h"
 
 namespace {
@@ -41,6 +43,28 @@ protected:
         for (int f = 1; f <= FIELD_COUNT; ++f) csv += (f > 1 ? "," : "") + row[f - 1];
         return csv + "\r\n";
     }
+    // The cells of the first row after the header of a CSV, unquoted.
+    static std::vector<std::string> first_row(const std::string& csv) {
+        std::size_t start = csv.find("\r\n") + 2;
+        std::string row = csv.substr(start, csv.find("\r\n", start) - start);
+        std::vector<std::string> cells(1);
+        bool quotedCell = false;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i] == '"') {
+                if (quotedCell && i + 1 < row.size() && row[i + 1] == '"') {
+                    cells.back() += '"';
+                    ++i;
+                } else {
+                    quotedCell = !quotedCell;
+                }
+            } else if (row[i] == ',' && !quotedCell) {
+                cells.emplace_back();
+            } else {
+                cells.back() += row[i];
+            }
+        }
+        return cells;
+    }
     static std::string header() {
         std::string line;
         for (int f = 1; f <= FIELD_COUNT; ++f)
@@ -62,7 +86,8 @@ static const char* const HEADER =
 // --- Export -----------------------------------------------------------------------------------
 
 // The CSV of a small file: header, CR LF, code page 437 as UTF-8, quoting
-// where a comma or quote needs it, trailing blanks gone, dates as written.
+// where a comma or quote needs it, trailing blanks gone, dates as written,
+// values trimmed, and an empty date or value an empty cell.
 TEST_F(Interchange, ExportCsvText) {
     std::string first = blank_record();
     put(first, 1,
@@ -79,15 +104,15 @@ TEST_F(Interchange, ExportCsvText) {
     std::string records = first + blank_record();
 
     std::string expected = std::string(HEADER) + "\r\n" +
-                           "\"Café \"\"Ren½\"\", pay £5\",12/25/91,  /  /,10:30am,  indented line,"
-                           "\"░▒▓ shaded, then ■\",,,,,,HOME,,RENT,    125.50,,       . 0,,"
-                           "       .,,       .\r\n" +
-                           ",  /  /,  /  /,,,,,,,,,,,,       .,,       .,,       .,,       .\r\n";
+                           "\"Café \"\"Ren½\"\", pay £5\",12/25/91,,10:30am,  indented line,"
+                           "\"░▒▓ shaded, then ■\",,,,,,HOME,,RENT,125.50,,. 0,,,,\r\n" +
+                           std::string(FIELD_COUNT - 1, ',') + "\r\n";
     EXPECT_EQ(EXPORTCSV(fields, records), expected);
 }
 
 // The JSON of the same kind of file: an array of objects keyed by the field
-// names, one record per line, quotes and backslashes escaped.
+// names, one record per line, quotes and backslashes escaped, a value a
+// number and an empty date or value null.
 TEST_F(Interchange, ExportJsonText) {
     std::string first = blank_record();
     put(first, 1, "Say \"hi\" \\ go, \x82t\xE9");
@@ -98,19 +123,89 @@ TEST_F(Interchange, ExportJsonText) {
         "\"Description line 1\":\"\",\"Description line 2\":\"\",\"Description line 3\":\"\","
         "\"Description line 4\":\"\",\"Description line 5\":\"\",\"Description line 6\":\"\","
         "\"Description line 7\":\"\",\"Main Index\":\"\",\"Secondary Index\":\"\","
-        "\"User Label 1\":\"\",\"User Value 1\":\"       .\",\"User Label 2\":\"\","
-        "\"User Value 2\":\"       .\",\"User Label 3\":\"\",";
+        "\"User Label 1\":\"\",\"User Value 1\":null,\"User Label 2\":\"\","
+        "\"User Value 2\":null,\"User Label 3\":\"\",";
     std::string expected =
         "[\n"
-        "{\"Task\":\"Say \\\"hi\\\" \\\\ go, étΘ\",\"Date Assigned\":\"  /  /\","
+        "{\"Task\":\"Say \\\"hi\\\" \\\\ go, étΘ\",\"Date Assigned\":null,"
         "\"Date to be Done\":\"01/02/93\",\"Time\":\"\"," +
         blankRest +
-        "\"User Value 3\":\"      7.00\",\"User Label 4\":\"\",\"User Value 4\":\"       .\"},\n"
-        "{\"Task\":\"\",\"Date Assigned\":\"  /  /\",\"Date to be Done\":\"  /  /\",\"Time\":\"\"," +
+        "\"User Value 3\":7,\"User Label 4\":\"\",\"User Value 4\":null},\n"
+        "{\"Task\":\"\",\"Date Assigned\":null,\"Date to be Done\":null,\"Time\":\"\"," +
         blankRest +
-        "\"User Value 3\":\"       .\",\"User Label 4\":\"\",\"User Value 4\":\"       .\"}\n"
+        "\"User Value 3\":null,\"User Label 4\":\"\",\"User Value 4\":null}\n"
         "]\n";
     EXPECT_EQ(EXPORTJSON(fields, records), expected);
+}
+
+// Each kind of date and value as a CSV cell and as a JSON value: empty ones
+// are empty cells and null; a value is trimmed, and in JSON a plain decimal
+// is a number in JSON's own form, its digits kept exactly, while any other
+// text stays a string. Text fields keep their leading blanks.
+TEST_F(Interchange, ExportOfDatesAndValues) {
+    struct Case {
+        int field;
+        const char* stored;
+        const char* cell;
+        const char* json;
+    };
+    const Case cases[] = {
+        {15, "    120.50", "120.50", "120.5"},
+        {15, "       .05", ".05", "0.05"},
+        {15, "       .50", ".50", "0.5"},
+        {15, "       . 0", ". 0", "0"},  // the field editor's zero typed once
+        {15, "       .00", ".00", "0"},
+        {15, "      0.10", "0.10", "0.1"},
+        {15, "      7.00", "7.00", "7"},
+        {15, "    001.00", "001.00", "1"},
+        {15, "   1000.00", "1000.00", "1000"},
+        {15, "1234567.89", "1234567.89", "1234567.89"},
+        {15, "       .  ", "", "null"},
+        {15, "          ", "", "null"},
+        // Values no field editor stores, from files made elsewhere.
+        {17, "   -.05   ", "-.05", "-0.05"},
+        {17, "  +7      ", "+7", "7"},
+        {17, "      7.  ", "7.", "7"},
+        {17, "      -0.0", "-0.0", "0"},
+        {17, "     1.5E2", "1.5E2", "\"1.5E2\""},
+        {17, "    12 .50", "12 .50", "\"12 .50\""},
+        {17, "     1,5  ", "1,5", "\"1,5\""},
+        {17, "      -.  ", "-.", "\"-.\""},
+        {17, "     .. 5 ", ".. 5", "\".. 5\""},
+        {17, "      . 5 ", ". 5", "0.05"},
+        {17, "     .  5 ", ".  5", "\".  5\""},
+        {17, "    1. 0  ", "1. 0", "1"},
+        {17, "    1 .0  ", "1 .0", "\"1 .0\""},
+        {17, "    --5   ", "--5", "\"--5\""},
+        {17, "      0x10", "0x10", "\"0x10\""},
+        {2, "  /  /  ", "", "null"},
+        {2, "        ", "", "null"},
+        {2, "12/31/91", "12/31/91", "\"12/31/91\""},
+        {2, " 2/ 7/91", " 2/ 7/91", "\" 2/ 7/91\""},
+        {2, "12/31/  ", "12/31/", "\"12/31/\""},
+        {5, "  indented  ", "  indented", "\"  indented\""},
+        {5, "", "", "\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FIELD_NAMES[c.field - 1]) + " holding \"" + c.stored + "\"");
+        std::string record = blank_record();
+        put(record, c.field, c.stored);
+        const std::string name = FIELD_NAMES[c.field - 1];
+        std::string csv = EXPORTCSV(fields, record);
+        std::vector<std::string> cells = first_row(csv);
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(FIELD_COUNT));
+        EXPECT_EQ(cells[static_cast<std::size_t>(c.field - 1)], c.cell);
+        for (int f = 1; f <= FIELD_COUNT; ++f) {
+            if (f == c.field) continue;
+            EXPECT_EQ(cells[static_cast<std::size_t>(f - 1)], "") << f;
+        }
+
+        std::string json = EXPORTJSON(fields, record);
+        std::string pair = "\"" + name + "\":" + c.json;
+        std::size_t at = json.find(pair);
+        ASSERT_NE(at, std::string::npos) << json;
+        EXPECT_TRUE(json[at + pair.size()] == ',' || json[at + pair.size()] == '}') << json;
+    }
 }
 
 // An empty task file gives the header alone, and an empty array.
@@ -205,6 +300,97 @@ TEST_F(Interchange, RoundTripOfAnyCodePageText) {
     EXPECT_TRUE(back.records == records);
 }
 
+// Values and dates typed into the field editor, starting from the template's
+// empty form or from what an earlier edit stored, come back byte for byte
+// from their CSV cells: a value is exported trimmed (the editor's zero typed
+// once, "       . 0", as ". 0") and imported in the editor's own form, its
+// decimals not completed.
+TEST_F(Interchange, RoundTripOfEditorTypedFields) {
+    struct Case {
+        int field;
+        const char* start;  // "" for the template's empty form
+        const char* keys;   // the last key leaves the field
+        const char* stored;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {15, "", "{Enter}", "       .  ", ""},
+        {15, "", "0{Enter}", "       . 0", ". 0"},
+        {15, "", "00{Enter}", "       .00", ".00"},
+        {15, "", "000{Enter}", "      0.00", "0.00"},
+        {15, "", "5{Enter}", "       .05", ".05"},
+        {15, "", "50{Enter}", "       .50", ".50"},
+        {15, "", "125{Enter}", "      1.25", "1.25"},
+        {15, "", "1250{Enter}", "     12.50", "12.50"},
+        {15, "", "12050{Enter}", "    120.50", "120.50"},
+        {15, "", "00100{Enter}", "    001.00", "001.00"},
+        {15, "", "1234567890{Enter}", "1234567.89", "1234567.89"},
+        {15, "", "1{Backspace}{Enter}", "       .  ", ""},
+        {15, "", "0{Backspace}0{Tab}", "       . 0", ". 0"},
+        {15, "", "50{Backspace}{Enter}", "       .05", ".05"},
+        {15, "     12.50", "{Backspace}{Backspace}{Backspace}{Enter}", "       .01", ".01"},
+        {15, "       . 0", "{Enter}", "       . 0", ". 0"},
+        {15, "       . 0", "5{Esc}", "       .05", ".05"},
+        {15, "       .50", "{Backspace}{Up}", "       .05", ".05"},
+        {2, "", "{Enter}", "  /  /  ", ""},
+        {2, "", "123191{Enter}", "12/31/91", "12/31/91"},
+        {2, "", "1231{Enter}", "12/31/  ", "12/31/"},
+        {2, "", " 2 791{Enter}", " 2/ 7/91", " 2/ 7/91"},
+        {2, "", "022992{Enter}", "02/29/92", "02/29/92"},
+        {2, "12/31/91", "{Home}      {Enter}", "  /  /  ", ""},
+    };
+    std::unique_ptr<Ui> ui;
+    // Types keys into field f starting from value, as the record form does.
+    auto type = [&](int f, std::string value, const std::string& keys) {
+        headless_reset();
+        ui = std::make_unique<Ui>();
+        INITUI(*ui, 3);
+        headless_keys(keys);
+        KeyCode key = NO_KEY;
+        GETINPUT(*ui, value, fields.def[f].fieldType, FIELD_DEFINITIONS[f - 1].picture, 5, 10, 1, 7,
+                 key);
+        EXPECT_EQ(headless_keys_left(), 0);
+        return value;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FIELD_NAMES[c.field - 1]) + " from \"" + c.start + "\" typed " +
+                     c.keys);
+        std::string start =
+            *c.start ? std::string(c.start) : BLANKPICTURE(FIELD_DEFINITIONS[c.field - 1].picture);
+        std::string value = type(c.field, start, c.keys);
+        ASSERT_EQ(value, c.stored);
+        std::string record = blank_record();
+        put(record, c.field, value);
+        std::string csv = EXPORTCSV(fields, record);
+        EXPECT_EQ(first_row(csv)[static_cast<std::size_t>(c.field - 1)], c.cell);
+        ImportResult back = IMPORTCSV(fields, csv);
+        ASSERT_EQ(back.error, "");
+        EXPECT_TRUE(back.records == record) << field(back.records, 1, c.field);
+    }
+
+    // A long run of edits of the four values, each going on from what the
+    // last one stored, as a user changing amounts again and again.
+    std::mt19937 random(3);
+    std::string records;
+    std::string values[4];
+    for (std::string& value : values) value = BLANKPICTURE(FIELD_DEFINITIONS[14].picture);
+    for (int r = 0; r < 150; ++r) {
+        std::string record = blank_record();
+        for (int v = 0; v < 4; ++v) {
+            std::string keys;
+            for (int k = static_cast<int>(random() % 5); k > 0; --k)
+                keys += random() % 3 == 0 ? std::string("{Backspace}")
+                                          : std::string(1, static_cast<char>('0' + random() % 10));
+            values[v] = type(15 + 2 * v, values[v], keys + "{Enter}");
+            put(record, 15 + 2 * v, values[v]);
+        }
+        records += record;
+    }
+    ImportResult back = IMPORTCSV(fields, EXPORTCSV(fields, records));
+    ASSERT_EQ(back.error, "");
+    EXPECT_TRUE(back.records == records);
+}
+
 // --- How cells are stored
 // -------------------------------------------------------------------------
 
@@ -232,6 +418,20 @@ TEST_F(Interchange, CellsStoredAsTheFieldEditorWould) {
         {2, "  /  /", "  /  /  "},
         {2, "02/29/92", "02/29/92"},
         {2, " 1/ 2/91", " 1/ 2/91"},
+        {2, "12/31/", "12/31/  "},
+        // Month and day of one or two digits, the year of two or four.
+        {2, "12/01/2024", "12/01/24"},
+        {2, "2/7/1991", "02/07/91"},
+        {2, "12/1/24", "12/01/24"},
+        {2, "1/2/91", "01/02/91"},
+        {3, " 2/29/2024 ", "02/29/24"},
+        {3, "12/31/1900", "12/31/00"},
+        {3, "1/1/2000", "01/01/00"},
+        // A value in the editor's own form, trimmed as an export writes it.
+        {15, ". 0", "       . 0"},
+        {15, "  . 0 ", "       . 0"},
+        {15, ".00", "       .00"},
+        {15, "120.50", "    120.50"},
         {12, "home", "HOME      "},
         {18, "rent \xC3\xA9", "RENT \x90"},  // é becomes É, as the field editor types it
         {12, "\xC3\xBC\xC3\xB1\xC3\xA7\xC3\xA5\xC3\xA6\xC3\xA4\xC3\xB6",
@@ -256,6 +456,36 @@ TEST_F(Interchange, CellsStoredAsTheFieldEditorWould) {
         expected.resize(static_cast<std::size_t>(fields.def[c.field].width), ' ');
         EXPECT_EQ(field(result.records, 1, c.field), expected);
     }
+}
+
+// A header may name only some of the fields, in any order, in any case and
+// with blanks around the names; each cell lands in its own field and every
+// other field holds the template's empty form, as in a new record.
+TEST_F(Interchange, ImportOfSomeColumns) {
+    ImportResult result = IMPORTCSV(fields,
+                                    "User Value 1,task, Date to be Done ,MAIN INDEX\r\n"
+                                    "12.5,Paint,2/7/1991,home\r\n"
+                                    ",,,\r\n"
+                                    ". 0,Mow,12/31/91,\r\n");
+    ASSERT_EQ(result.error, "");
+    std::string first = blank_record();
+    put(first, 1, "Paint");
+    put(first, 3, "02/07/91");
+    put(first, 12, "HOME");
+    put(first, 15, "     12.50");
+    std::string third = blank_record();
+    put(third, 1, "Mow");
+    put(third, 3, "12/31/91");
+    put(third, 15, "       . 0");
+    EXPECT_TRUE(result.records == first + blank_record() + third);
+
+    result = IMPORTCSV(fields, "Secondary Index\nboth\nnone\n");
+    ASSERT_EQ(result.error, "");
+    std::string both = blank_record();
+    put(both, 13, "BOTH");
+    std::string none = blank_record();
+    put(none, 13, "NONE");
+    EXPECT_TRUE(result.records == both + none);
 }
 
 // Characters the code page lacks become "?" and are counted; a byte-order
@@ -290,7 +520,20 @@ TEST_F(Interchange, Refusals) {
     const Case cases[] = {
         {"", "line 1: no header of field names"},
         {"Task,Date\r\n",
-         "line 1: the header is not the 21 field names, \"Task\" to \"User Value 4\""},
+         "line 1, column 2: \"Date\" is not one of the 21 field names, \"Task\" to \"User Value "
+         "4\""},
+        {"Task,\r\n",
+         "line 1, column 2: \"\" is not one of the 21 field names, \"Task\" to \"User Value 4\""},
+        {"\r\nTask\r\n",
+         "line 1, column 1: \"\" is not one of the 21 field names, \"Task\" to \"User Value 4\""},
+        {"Task,Main Index, TASK \r\n",
+         "line 1, column 3: \" TASK \" names the same field as column 1"},
+        {"Time,Task\r\na,b,c\r\n", "line 2: 3 fields where the header has 2"},
+        {"Time,Date Assigned\r\n10am,2/30/2024\r\n",
+         "line 2, column 2 (Date Assigned): \"2/30/2024\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {"User Value 2,Task\r\n1.234,x\r\n",
+         "line 2, column 1 (User Value 2): \"1.234\" is not a value that fits #######.99"},
         {header() + fine + "a,b\r\n", "line 3: 2 fields where the header has 21"},
         {header() + "\"open" + fine, "line 2: a quoted field is not closed"},
         {header() + "\"a\"b" + fine, "line 2: text after a closing quote"},
@@ -302,16 +545,49 @@ TEST_F(Interchange, Refusals) {
          "field"},
         {csv_row({{2, "13/01/91"}}),
          "line 2, column 2 (Date Assigned): \"13/01/91\" is not a date the field editor takes "
-         "(MM/DD/YY)"},
+         "(MM/DD/YY or MM/DD/YYYY)"},
         {csv_row({{3, "02/30/91"}}),
          "line 2, column 3 (Date to be Done): \"02/30/91\" is not a date the field editor takes "
-         "(MM/DD/YY)"},
-        {csv_row({{2, "1/2/91"}}),
-         "line 2, column 2 (Date Assigned): \"1/2/91\" is not a date the field editor takes "
-         "(MM/DD/YY)"},
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "02/29/2023"}}),
+         "line 2, column 2 (Date Assigned): \"02/29/2023\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1/2/991"}}),
+         "line 2, column 2 (Date Assigned): \"1/2/991\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1/2/19911"}}),
+         "line 2, column 2 (Date Assigned): \"1/2/19911\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "123/1/91"}}),
+         "line 2, column 2 (Date Assigned): \"123/1/91\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1//91"}}),
+         "line 2, column 2 (Date Assigned): \"1//91\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "/1/91"}}),
+         "line 2, column 2 (Date Assigned): \"/1/91\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1/2/3/91"}}),
+         "line 2, column 2 (Date Assigned): \"1/2/3/91\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "12-01-2024"}}),
+         "line 2, column 2 (Date Assigned): \"12-01-2024\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "2024/12/01"}}),
+         "line 2, column 2 (Date Assigned): \"2024/12/01\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1/ 2/91"}}),
+         "line 2, column 2 (Date Assigned): \"1/ 2/91\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "0/5/2024"}}),
+         "line 2, column 2 (Date Assigned): \"0/5/2024\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
+        {csv_row({{2, "1/2/"}}),
+         "line 2, column 2 (Date Assigned): \"1/2/\" is not a date the field editor takes "
+         "(MM/DD/YY or MM/DD/YYYY)"},
         {csv_row({{2, "1991-12-25"}}),
          "line 2, column 2 (Date Assigned): \"1991-12-25\" is not a date the field editor takes "
-         "(MM/DD/YY)"},
+         "(MM/DD/YY or MM/DD/YYYY)"},
         {csv_row({{15, "12.345"}}),
          "line 2, column 15 (User Value 1): \"12.345\" is not a value that fits #######.99"},
         {csv_row({{17, "12345678"}}),
@@ -322,6 +598,8 @@ TEST_F(Interchange, Refusals) {
          "line 2, column 21 (User Value 4): \"1,5\" is not a value that fits #######.99"},
         {csv_row({{21, "       . 5"}}),
          "line 2, column 21 (User Value 4): \"       . 5\" is not a value that fits #######.99"},
+        {csv_row({{21, ". 5"}}),
+         "line 2, column 21 (User Value 4): \". 5\" is not a value that fits #######.99"},
         // Text in an 8-bit code page, such as Latin-1 from an older spreadsheet.
         {csv_row({{1, "CAF\xE9"}}),
          "line 2, column 1 (Task): character 4 is not UTF-8 text (save the CSV as UTF-8)"},

@@ -43,18 +43,22 @@ protected:
 }  // namespace
 
 // Export reads the file by its host path, relative or absolute, and writes
-// the whole text; nothing goes to standard error.
+// the whole text, empty dates and values as empty cells and null; nothing
+// goes to standard error.
 TEST_F(Scripts, ExportWritesTheRecords) {
     headless_put_file("/home/ann/My Jobs.tsk", record("Paint") + record("Mow"));
     EXPECT_EQ(run({"--export", "csv", "My Jobs.tsk"}), 0);
     EXPECT_EQ(out.substr(0, 5), "Task,");
     EXPECT_NE(out.find("\r\nPaint,"), std::string::npos);
-    EXPECT_NE(out.find("\r\nMow,"), std::string::npos);
+    EXPECT_NE(out.find("\r\nMow" + std::string(20, ',') + "\r\n"), std::string::npos);
     EXPECT_EQ(err, "");
     out.clear();
     EXPECT_EQ(run({"--export", "json", "/home/ann/My Jobs.tsk"}), 0);
     EXPECT_EQ(out.substr(0, 11), "[\n{\"Task\":\"");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4);
+    EXPECT_NE(out.find("{\"Task\":\"Mow\",\"Date Assigned\":null,\"Date to be Done\":null,"),
+              std::string::npos);
+    EXPECT_NE(out.find("\"User Value 4\":null}\n]\n"), std::string::npos);
 }
 
 // A file that cannot be read or is no task file gives one line and status 1;
@@ -112,6 +116,34 @@ TEST_F(Scripts, ImportWritesTheTaskFile) {
     EXPECT_EQ(out, "");
 }
 
+// An import of more records than the program's default room of 225 says on
+// standard error how to open the file whole, naming the file as given; the
+// import itself succeeds. At 225 records nothing is said.
+TEST_F(Scripts, BigImportSaysHowToOpenItWhole) {
+    std::string row = std::string(20, ',') + "\r\n";
+    std::string csv = header();
+    for (int r = 0; r < 225; ++r) csv += "Task " + std::to_string(r) + row;
+    headless_put_file("/home/ann/225.csv", csv);
+    headless_put_file("/home/ann/226.csv", csv + "One more" + row);
+    for (int r = 225; r < 300; ++r) csv += "Task " + std::to_string(r) + row;
+    headless_put_file("/home/ann/300.csv", csv);
+    headless_make_dir("/home/ann/out");
+
+    EXPECT_EQ(run({"--import", "csv", "225.csv", "JOBS.TSK"}), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(headless_file("/home/ann/JOBS.TSK").size(), 225u * 512);
+    EXPECT_EQ(run({"--import", "csv", "226.csv", "out/jobs.tsk"}), 0);
+    EXPECT_EQ(err,
+              "korvel: out/jobs.tsk holds 226 records; start korvel with /R=226 to edit them "
+              "all.\n");
+    err.clear();
+    EXPECT_EQ(run({"--import", "csv", "300.csv", "JOBS.TSK"}), 0);
+    EXPECT_EQ(err,
+              "korvel: JOBS.TSK holds 300 records; start korvel with /R=300 to edit them all.\n");
+    EXPECT_EQ(headless_file("/home/ann/JOBS.TSK").size(), 300u * 512);
+    EXPECT_EQ(out, "");
+}
+
 // A refused CSV, a read-only task file, a directory in its place or a failed
 // write leave the old task file exactly as it was.
 TEST_F(Scripts, RefusedImportLeavesTheOldFile) {
@@ -123,7 +155,7 @@ TEST_F(Scripts, RefusedImportLeavesTheOldFile) {
     EXPECT_EQ(run({"--import", "csv", "bad.csv", "out.tsk"}), 1);
     EXPECT_EQ(err,
               "korvel: bad.csv line 3, column 2 (Date Assigned): \"13/45/91\" is not a date the "
-              "field editor takes (MM/DD/YY); nothing written\n");
+              "field editor takes (MM/DD/YY or MM/DD/YYYY); nothing written\n");
     EXPECT_EQ(headless_file("/home/ann/out.tsk"), "OLD");
 
     headless_set_read_only("/home/ann/out.tsk", true);
