@@ -13,7 +13,7 @@ SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: all build run test test-deps bench fuzz monkey clean
+.PHONY: all build run test test-deps bench fuzz monkey pictures clean
 
 all: build
 
@@ -38,6 +38,13 @@ monkey: test-deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVEL_TESTS=ON -DKORVEL_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS) --target korvel_monkey
 	./$(TEST_DIR)/korvel_monkey $(KEYS) $(SEED)
+
+# The README's pictures of the screen, drawn by the program on the headless
+# platform into doc/; `make test` fails while the checked-in ones differ.
+pictures: test-deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVEL_TESTS=ON -DKORVEL_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS) --target korvel_pictures
+	./$(TEST_DIR)/korvel_pictures doc
 
 bench:
 	sh scripts/install-deps.sh bench
