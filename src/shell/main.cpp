@@ -36,8 +36,8 @@ static const char USAGE[] =
     "task file.\n"
     "\n"
     "--export writes every record of a task file to standard output as CSV or\n"
-    "JSON; --import writes a task file from a CSV with the same header. Neither\n"
-    "needs a terminal.\n"
+    "JSON; --import writes a task file from a CSV whose header names some or all\n"
+    "of the same columns. Neither needs a terminal.\n"
     "\n"
     "See korvel(1) for the keys and files.\n";
 
