@@ -42,6 +42,9 @@ install(TARGETS korvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT kor
 install(FILES ${KORVEL_DOC_DIR}/korvel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT korvel)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT korvel)
+# The README's pictures, beside it as its links expect them.
+install(FILES doc/main-menu.svg doc/record-form.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc
+        COMPONENT korvel)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 install(FILES packaging/debian/copyright ${KORVEL_DOC_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)

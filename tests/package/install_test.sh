@@ -21,7 +21,7 @@ fi
 set -- "$tmp"/prefix/share/man/man1/korvel.1*
 [ -f "$1" ] || fail "share/man/man1/korvel.1 (or .1.gz) missing"
 # The documents, as in the source tree.
-for document in README.md LICENSE; do
+for document in README.md LICENSE doc/main-menu.svg doc/record-form.svg; do
     if [ ! -f "$tmp/prefix/share/doc/korvel/$document" ]; then
         fail "share/doc/korvel/$document missing"
     elif ! cmp -s "$source/$document" "$tmp/prefix/share/doc/korvel/$document"; then
