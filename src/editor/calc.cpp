@@ -208,21 +208,9 @@ namespace {
 
 constexpr int VALUE_FIELDS = 4;        // USER VALUE #1..#4
 constexpr int FIRST_VALUE_FIELD = 15;  // USER VALUE #k is field 13 + 2k
-constexpr int ERR_OVERFLOW = 6;        // the arithmetic error number of an overflow
 
-// Box-drawing characters of code page 437.
+// Marks of code page 437; the frame characters come from ui.h.
 constexpr char BLOCK = '\xFE';  // the small square that ends the rule under the title
-constexpr char DOUBLE_RULE = '\xCD';
-constexpr char LINE_HORIZONTAL = '\xC4';
-constexpr char LINE_VERTICAL = '\xB3';
-constexpr char CORNER_TOP_LEFT = '\xDA';
-constexpr char CORNER_TOP_RIGHT = '\xBF';
-constexpr char CORNER_BOTTOM_LEFT = '\xC0';
-constexpr char CORNER_BOTTOM_RIGHT = '\xD9';
-constexpr char TEE_RIGHT = '\xC3';  // the left edge with a line to the right
-constexpr char TEE_LEFT = '\xB4';   // the right edge with a line to the left
-constexpr char TEE_DOWN = '\xC2';
-constexpr char TEE_UP = '\xC1';
 constexpr char SOLID = '\xDB';
 constexpr char NO_DATE = '\xB0';  // a date cell of a search that ignored dates
 
@@ -250,7 +238,7 @@ std::string table_rule(char left, char joint, char right) {
     bool first = true;
     for (int width : cells) {
         if (!first) line += joint;
-        line.append(static_cast<std::size_t>(width), LINE_HORIZONTAL);
+        line.append(static_cast<std::size_t>(width), SINGLE_HORIZONTAL);
         first = false;
     }
     return line + right;
@@ -260,17 +248,17 @@ std::string table_rule(char left, char joint, char right) {
 // and one line per total, already laid out.
 std::string result_text(const Workspace& work, const std::string (&shown)[VALUE_FIELDS]) {
     const FieldTable& fields = work.fields;
-    const std::string bar(1, LINE_VERTICAL);
+    const std::string bar(1, SINGLE_VERTICAL);
     std::string text = "CALCULATION RESULTS:|";
-    text += BLOCK + std::string(18, DOUBLE_RULE) + BLOCK + "|";
-    text += CORNER_TOP_LEFT + std::string(TASK_CELL, LINE_HORIZONTAL) + CORNER_TOP_RIGHT + "|";
+    text += BLOCK + std::string(18, DOUBLE_HORIZONTAL) + BLOCK + "|";
+    text += SINGLE_TOP_LEFT + std::string(TASK_CELL, SINGLE_HORIZONTAL) + SINGLE_TOP_RIGHT + "|";
     text += bar + fitted(GETFIELD(fields, work.store, 1, SEARCH_SLOT), TASK_CELL) + bar + "|";
-    text += table_rule(TEE_RIGHT, TEE_DOWN, TEE_LEFT) + "|";
+    text += table_rule(SINGLE_TEE_RIGHT, SINGLE_TEE_DOWN, SINGLE_TEE_LEFT) + "|";
     text += bar + fitted(GETFIELD(fields, work.store, 12, SEARCH_SLOT), INDEX_CELL) + bar +
             fitted(GETFIELD(fields, work.store, 13, SEARCH_SLOT), INDEX_CELL) + bar +
             std::string(FILLER_CELL, SOLID) + bar + date_cell(work.found.startDateText) + bar +
             date_cell(work.found.stopDateText) + bar + "|";
-    text += table_rule(CORNER_BOTTOM_LEFT, TEE_UP, CORNER_BOTTOM_RIGHT) + "|";
+    text += table_rule(SINGLE_BOTTOM_LEFT, SINGLE_TEE_UP, SINGLE_BOTTOM_RIGHT) + "|";
     for (int k = 1; k <= VALUE_FIELDS; ++k)
         text +=
             "   Total for USER VALUE #" + std::to_string(k) + " Field = " + shown[k - 1] + "  |";

@@ -117,8 +117,7 @@ void FIELDEDITOR(Workspace& work, EditSession& session) {
     }
 }
 
-// --- The menus
-// ------------------------------------------------------------------------------------
+// --- The menus ----------------------------------------------------------------------------------
 
 void EDITSUBMENU(Workspace& work, EditSession& session) {
     int choice = 1;

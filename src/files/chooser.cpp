@@ -30,17 +30,8 @@ constexpr std::size_t DIRECTORY_PATH_MAX = 66;
 constexpr char KEY_BACKSPACE = 8;
 constexpr char KEY_TAB = 9;
 constexpr char KEY_ENTER = 13;
-constexpr char KEY_ESC = 27;
 
-// Code-page-437 characters of the frames and marks.
-constexpr char TOP_LEFT = '\xC9';
-constexpr char TOP_RIGHT = '\xBB';
-constexpr char BOTTOM_LEFT = '\xC8';
-constexpr char BOTTOM_RIGHT = '\xBC';
-constexpr char HORIZONTAL = '\xCD';
-constexpr char VERTICAL = '\xBA';
-constexpr char TEE_RIGHT = '\xCC';  // the left edge with a line to the right
-constexpr char TEE_LEFT = '\xB9';   // the right edge with a line to the left
+// Code-page-437 marks; the frame characters come from ui.h.
 constexpr char BULLET = '\xFE';
 constexpr char POINTER_HEAD = 16;  // the triangle pointing right
 constexpr char ARROW_LEFT = 27;    // the glyph of character 27, not the Esc key
@@ -204,12 +195,15 @@ static void draw_drive(const Chooser& c, int drive) {
 // The whole pop-up, inside rows 4..21 and columns 6..75 only.
 static void draw_screen(const Chooser& c) {
     use(c, NORMAL);
-    PRINTAT(4, OUTER_LEFT, framed(TOP_LEFT, HORIZONTAL, OUTER_INNER_WIDTH, TOP_RIGHT));
-    PRINTAT(5, OUTER_LEFT, framed(VERTICAL, ' ', OUTER_INNER_WIDTH, VERTICAL));
-    PRINTAT(6, OUTER_LEFT, framed(TEE_RIGHT, HORIZONTAL, OUTER_INNER_WIDTH, TEE_LEFT));
+    PRINTAT(4, OUTER_LEFT,
+            framed(DOUBLE_TOP_LEFT, DOUBLE_HORIZONTAL, OUTER_INNER_WIDTH, DOUBLE_TOP_RIGHT));
+    PRINTAT(5, OUTER_LEFT, framed(DOUBLE_VERTICAL, ' ', OUTER_INNER_WIDTH, DOUBLE_VERTICAL));
+    PRINTAT(6, OUTER_LEFT,
+            framed(DOUBLE_TEE_RIGHT, DOUBLE_HORIZONTAL, OUTER_INNER_WIDTH, DOUBLE_TEE_LEFT));
     for (int row = 7; row <= 20; ++row)
-        PRINTAT(row, OUTER_LEFT, framed(VERTICAL, ' ', OUTER_INNER_WIDTH, VERTICAL));
-    PRINTAT(21, OUTER_LEFT, framed(BOTTOM_LEFT, HORIZONTAL, OUTER_INNER_WIDTH, BOTTOM_RIGHT));
+        PRINTAT(row, OUTER_LEFT, framed(DOUBLE_VERTICAL, ' ', OUTER_INNER_WIDTH, DOUBLE_VERTICAL));
+    PRINTAT(21, OUTER_LEFT,
+            framed(DOUBLE_BOTTOM_LEFT, DOUBLE_HORIZONTAL, OUTER_INNER_WIDTH, DOUBLE_BOTTOM_RIGHT));
 
     use(c, TITLE);
     PRINTAT(7, 61, c.save ? " SAVE FILE " : " OPEN FILE ");
@@ -237,15 +231,18 @@ static void draw_screen(const Chooser& c) {
 
     draw_path_line(c);
 
-    PRINTAT(7, INNER_LEFT, framed(TOP_LEFT, HORIZONTAL, INNER_WIDTH, TOP_RIGHT));
+    PRINTAT(7, INNER_LEFT,
+            framed(DOUBLE_TOP_LEFT, DOUBLE_HORIZONTAL, INNER_WIDTH, DOUBLE_TOP_RIGHT));
     for (int row = 1; row <= WINDOW_ROWS; ++row) {
         int screenRow = row + WINDOW_TOP - 1;
-        PRINTAT(screenRow, INNER_LEFT, framed(VERTICAL, ' ', INNER_WIDTH, VERTICAL));
+        PRINTAT(screenRow, INNER_LEFT, framed(DOUBLE_VERTICAL, ' ', INNER_WIDTH, DOUBLE_VERTICAL));
         if (has_entry(c, row)) PRINTAT(screenRow, ENTRY_COL, entry_line(entry_at(c, row)));
     }
-    PRINTAT(17, INNER_LEFT, framed(TEE_RIGHT, HORIZONTAL, INNER_WIDTH, TEE_LEFT));
-    PRINTAT(18, INNER_LEFT, framed(VERTICAL, ' ', INNER_WIDTH, VERTICAL));
-    PRINTAT(19, INNER_LEFT, framed(BOTTOM_LEFT, HORIZONTAL, INNER_WIDTH, BOTTOM_RIGHT));
+    PRINTAT(17, INNER_LEFT,
+            framed(DOUBLE_TEE_RIGHT, DOUBLE_HORIZONTAL, INNER_WIDTH, DOUBLE_TEE_LEFT));
+    PRINTAT(18, INNER_LEFT, framed(DOUBLE_VERTICAL, ' ', INNER_WIDTH, DOUBLE_VERTICAL));
+    PRINTAT(19, INNER_LEFT,
+            framed(DOUBLE_BOTTOM_LEFT, DOUBLE_HORIZONTAL, INNER_WIDTH, DOUBLE_BOTTOM_RIGHT));
 
     for (int drive = 0; drive < CHOOSER_DRIVES; ++drive) draw_drive(c, drive);
     use_highlight(c);
@@ -673,7 +670,7 @@ void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
     if (!started) started = start_elsewhere(c);
     if (!started) {
         warning_box(c);
-        resultArg = std::string(1, KEY_ESC);
+        resultArg = CANCELLED_NAME;
         restore_entry_drive(c);
         ui.errors.fileErrorNumber = 0;
         mode = save ? -1 : 0;
@@ -710,7 +707,7 @@ void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
             locations.lastSave = FileLocation{static_cast<std::int16_t>(CURDRIVE()), shown_path(c)};
             break;
         default:
-            resultArg = std::string(1, KEY_ESC);
+            resultArg = CANCELLED_NAME;
             draw_entry(c, c.sel, false);
             mode = 0;
             break;

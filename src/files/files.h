@@ -110,10 +110,14 @@ void DISKSPACE(Ui& ui, int drive, std::int32_t& free);
 
 // --- The file chooser -------------------------------------------------------------------
 
+// What CHOOSEFILE leaves in resultArg when the user cancels: the one
+// character Esc, which no path can be.
+constexpr char CANCELLED_NAME[] = {static_cast<char>(KEY_ESC), '\0'};
+
 // Open mode (mode 0): nameArg is the pattern ("*.TSK"); resultArg receives
-// the chosen path or the single character Esc. Save mode (mode not 0):
-// nameArg is the proposed name and receives the chosen path; resultArg is
-// the extension and becomes Esc when cancelled; mode becomes 1 when the user
+// the chosen path or CANCELLED_NAME. Save mode (mode not 0): nameArg is the
+// proposed name and receives the chosen path; resultArg is the extension
+// and becomes CANCELLED_NAME when cancelled; mode becomes 1 when the user
 // confirmed overwriting an existing file, -1 when the chooser could not
 // start (after its warning box), else 0. The overwrite question comes from
 // OVERWRITEQUESTION over `known`. A remembered directory that is gone or

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int MACRO_RECORD_SIZE = MACRO_MAX_LEN + 1;  // the bytes, then the length byte
 constexpr int MACRO_FILES = 9;                        // MACROS_1.DAT .. MACROS_9.DAT
-constexpr char KEY_ESC = 27;                          // the only key that closes the disk error box
 constexpr std::uint8_t BLANK = 32;                    // fills a record after the macro's bytes
 
 struct MacroRecord {

@@ -6,12 +6,6 @@
 
 #include "files/files.h"
 
-// Records a step's result under the file trap; true once the operation failed.
-static bool failed_step(ErrorState& errors, int result) {
-    TRAPERROR(errors, result);
-    return errors.fileErrorNumber != 0;
-}
-
 std::string DIRECTORYOF(std::string_view path) {
     std::size_t slash = path.rfind('\\');
     if (slash != std::string_view::npos) return std::string(path.substr(0, slash + 1));
@@ -26,13 +20,14 @@ bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
     file.handle = -1;
     file.position = 0;
     file.written = FileStamp{};
-    file.failed = failed_step(errors, plat_create_temporary(path, file.handle));
+    file.failed = FILESTEPFAILED(errors, plat_create_temporary(path, file.handle));
     return !file.failed;
 }
 
 bool REPLACEWRITE(Ui& ui, ReplaceFile& file, const void* bytes, std::size_t count) {
     if (file.failed) return false;
-    file.failed = failed_step(ui.errors, plat_write_file(file.handle, file.position, bytes, count));
+    file.failed =
+        FILESTEPFAILED(ui.errors, plat_write_file(file.handle, file.position, bytes, count));
     if (!file.failed) file.position += static_cast<std::int64_t>(count);
     return !file.failed;
 }
@@ -42,7 +37,7 @@ bool REPLACEEND(Ui& ui, ReplaceFile& file) {
     if (!file.failed) {
         // What is written is final: a rename keeps the file's identity and time.
         plat_handle_stamp(file.handle, file.written);
-        file.failed = failed_step(errors, plat_commit_temporary(file.handle));
+        file.failed = FILESTEPFAILED(errors, plat_commit_temporary(file.handle));
     } else {
         plat_abandon_temporary(file.handle);
     }

@@ -13,8 +13,6 @@ constexpr long RECORD_BYTES = 512;
 // The largest record count /R= accepts.
 constexpr long MAX_RECORDS_SWITCH = 31999;
 
-constexpr int ESC = 27;
-
 // A number as these screens write it: a blank in place of the sign when it is
 // not negative, the digits, and one blank after them.
 static std::string screen_number(long n) { return NUMTEXT(n) + " "; }
@@ -33,10 +31,12 @@ static std::string frame_row(char left, char fill, char right) {
 void INFOFRAME(const Ui& ui) {
     SETCOLOR(ui, 14, 0);
     plat_cls();
-    const std::string top = frame_row('\xC9', '\xCD', '\xBB');
-    const std::string blank = frame_row('\xBA', ' ', '\xBA');
-    const std::string separator = frame_row('\xC7', '\xC4', '\xB6');
-    const std::string bottom = frame_row('\xC8', '\xCD', '\xBC');
+    const std::string top = frame_row(DOUBLE_TOP_LEFT, DOUBLE_HORIZONTAL, DOUBLE_TOP_RIGHT);
+    const std::string blank = frame_row(DOUBLE_VERTICAL, ' ', DOUBLE_VERTICAL);
+    const std::string separator =
+        frame_row(DOUBLE_VERTICAL_SINGLE_RIGHT, SINGLE_HORIZONTAL, DOUBLE_VERTICAL_SINGLE_LEFT);
+    const std::string bottom =
+        frame_row(DOUBLE_BOTTOM_LEFT, DOUBLE_HORIZONTAL, DOUBLE_BOTTOM_RIGHT);
     // Each row is exactly 80 wide, so the text continues row after row.
     std::string frame = top + blank + blank;
     for (int band = 1; band <= 10; ++band) {
@@ -116,7 +116,7 @@ constexpr const char* OPTION_LABELS[] = {
 static void wait_for_esc(Ui& ui) {
     for (;;) {
         KeyCode key = WAITKEY(ui);
-        if (key.len == 1 && key.code[0] == ESC) return;
+        if (key.len == 1 && key.code[0] == KEY_ESC) return;
     }
 }
 

@@ -28,3 +28,7 @@ void cells_cls(CellScreen& s);
 void cells_scroll(CellScreen& s, int top, int left, int bottom, int right, std::uint8_t fillAttr,
                   bool up);
 Cell cells_at(const CellScreen& s, int row, int col);  // a blank for positions off the screen
+
+// The screen the linked implementation draws on, defined by each of them
+// (terminal, headless); the screen layer (screen_layer.cpp) works on it.
+CellScreen& platform_screen();

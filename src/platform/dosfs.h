@@ -9,7 +9,7 @@
 //
 // Host paths are absolute and use "/" ("/" the root, "/work/sub" below it);
 // C: is the host root. Letters are compared and upper-cased as ASCII; bytes
-// 128..255 are kept as they are.
+// 128..255 are left as they are by the case rules (but see dos_valid_char).
 #pragma once
 
 #include <cstddef>
@@ -22,8 +22,9 @@
 
 // --- Names ---------------------------------------------------------------------------
 // A DOS name is 1..8 characters, optionally followed by "." and 1..3
-// characters, each a letter, a digit, one of ! # $ % & ' ( ) - @ ^ _ ` { } ~
-// or a byte 128..255.
+// characters, each a letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~.
+// A byte 128..255 is refused: host names are not code page 437, so a host
+// name holding one is shown under an alias of its plain characters.
 
 bool dos_valid_char(unsigned char c);
 // A valid 8.3 name in any case ("Notes.txt" is; "notes.text", "a b", "a.b.c" are not).

@@ -53,10 +53,10 @@ struct Headless {
     int cols;                        // the simulated terminal's columns, 80 after a reset
     int rows;                        // its rows, 25 after a reset
     std::string notice;              // the size notice as last shown; "" while large enough
+    void (*keyCheck)(void* context) = nullptr;  // headless_set_key_check; survives resets
 };
 
 Headless h;
-void (*keyCheck)(void* context) = nullptr;  // headless_set_key_check; survives resets
 
 }  // namespace
 
@@ -200,25 +200,10 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
     throw HeadlessExit(status);
 }
 
-void plat_set_color(int fg, int bg) { h.screen.attr = cells_attr_of(fg, bg); }
-void plat_set_attr(std::uint8_t attr) { h.screen.attr = attr; }
-std::uint8_t plat_attr() { return h.screen.attr; }
-void plat_locate(int row, int col) { cells_locate(h.screen, row, col); }
-int plat_row() { return h.screen.row; }
-int plat_col() { return h.screen.col; }
-void plat_print(std::string_view text) { cells_print(h.screen, text); }
-std::uint8_t plat_cell_char(int row, int col) { return cells_at(h.screen, row, col).ch; }
-std::uint8_t plat_cell_attr(int row, int col) { return cells_at(h.screen, row, col).attr; }
-void plat_cls() { cells_cls(h.screen); }
-void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
-    cells_scroll(h.screen, top, left, bottom, right, fillAttr, up);
-}
-void plat_read_screen(Cell* out) { std::copy_n(h.screen.cells, SCREEN_CELLS, out); }
-void plat_write_screen(const Cell* in) { std::copy_n(in, SCREEN_CELLS, h.screen.cells); }
-void plat_show_cursor(bool visible) { h.screen.cursorVisible = visible; }
+CellScreen& platform_screen() { return h.screen; }
 void plat_flush() { ++h.flushes; }
 
-void headless_set_key_check(void (*check)(void* context)) { keyCheck = check; }
+void headless_set_key_check(void (*check)(void* context)) { h.keyCheck = check; }
 
 // Counts a reading of the clock; too many without a key poll is a spin.
 static void note_clock_read() {
@@ -274,7 +259,7 @@ KeyCode plat_read_key() {
     h.clockRead = false;
     h.clockReads = 0;
     if (!h.script.empty()) {
-        if (keyCheck && h.rescueContext && !h.script.front().wait) keyCheck(h.rescueContext);
+        if (h.keyCheck && h.rescueContext && !h.script.front().wait) h.keyCheck(h.rescueContext);
         ScriptEntry entry = h.script.front();
         h.script.pop_front();
         if (entry.hangUp) {

@@ -2,8 +2,10 @@
 // through termios and escape sequences, the keyboard read from it, the clock
 // from the host, and the restoring of the terminal on every way out.
 //
-// Divided into: the terminal's state, modes and their undo, signals, output,
-// the keyboard, waiting, the clock, the DOS and BIOS facts, the screen layer.
+// Divided into: the terminal's state, modes and their undo, signals, life of
+// the platform, output, the keyboard, waiting, the clock and the speaker, DOS
+// and BIOS facts, the screen. The screen layer's calls themselves are shared
+// with the headless platform (screen_layer.cpp).
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
@@ -36,6 +38,7 @@ constexpr int KEY_QUEUE_SIZE = 256;  // keys typed ahead; more are dropped, as a
 constexpr int RESTORE_MAX = 128;     // bytes of the prebuilt restore string
 constexpr double LONGEST_POLL = 3600;  // seconds of one poll; longer waits poll again
 constexpr std::uint8_t KEY_CTRL_Z = 26;
+constexpr int CRASH_SIGNAL_COUNT = 5;  // entries of CRASH_SIGNALS
 
 // Everything the terminal platform keeps. One per process: the terminal is.
 struct Terminal {
@@ -65,6 +68,9 @@ struct Terminal {
     bool ending;                   // ended from outside: the rescue and the restore are running
     int drive = 2;                 // current drive, 0 = A:; C: from the start
     struct timespec start;         // the monotonic clock at plat_open
+    // The crash handlers found at plat_open, by CRASH_SIGNALS index, for a
+    // crash to hand over to and for plat_close to put back.
+    struct sigaction previousCrashAction[CRASH_SIGNAL_COUNT];
 };
 
 Terminal t;
@@ -131,8 +137,7 @@ static void restore_terminal() {
 
 static const int DEADLY_SIGNALS[] = {SIGINT, SIGQUIT};
 static const int ENDING_SIGNALS[] = {SIGTERM, SIGHUP};
-static const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
-static struct sigaction previousCrashAction[sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]];
+static const int CRASH_SIGNALS[CRASH_SIGNAL_COUNT] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 
 static void wake_main_flow() {
     char byte = 1;
@@ -165,7 +170,7 @@ static void on_crash_signal(int sig, siginfo_t* info, void* context) {
     printer_end_commands();
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i) {
         if (CRASH_SIGNALS[i] != sig) continue;
-        struct sigaction& before = previousCrashAction[i];
+        struct sigaction& before = t.previousCrashAction[i];
         if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
             before.sa_sigaction(sig, info, context);
         } else if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
@@ -220,7 +225,7 @@ static void install_signals() {
     crash.sa_sigaction = on_crash_signal;
     crash.sa_flags = SA_SIGINFO;
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
-        sigaction(CRASH_SIGNALS[i], &crash, &previousCrashAction[i]);
+        sigaction(CRASH_SIGNALS[i], &crash, &t.previousCrashAction[i]);
 
     struct sigaction stop {};
     sigemptyset(&stop.sa_mask);
@@ -239,7 +244,7 @@ static void remove_signals() {
     for (int sig : DEADLY_SIGNALS) signal(sig, SIG_DFL);
     for (int sig : ENDING_SIGNALS) signal(sig, SIG_DFL);
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
-        sigaction(CRASH_SIGNALS[i], &previousCrashAction[i], nullptr);
+        sigaction(CRASH_SIGNALS[i], &t.previousCrashAction[i], nullptr);
     signal(SIGTSTP, SIG_DFL);
     signal(SIGWINCH, SIG_DFL);
     signal(SIGCONT, SIG_DFL);
@@ -694,21 +699,7 @@ void plat_select_drive(int drive) {
     if (drive >= 0 && drive <= 2) t.drive = drive;
 }
 
-// --- The screen layer ------------------------------------------------------------------------
+// --- The screen ----------------------------------------------------------------------------
 
-void plat_set_color(int fg, int bg) { t.screen.attr = cells_attr_of(fg, bg); }
-void plat_set_attr(std::uint8_t attr) { t.screen.attr = attr; }
-std::uint8_t plat_attr() { return t.screen.attr; }
-void plat_locate(int row, int col) { cells_locate(t.screen, row, col); }
-int plat_row() { return t.screen.row; }
-int plat_col() { return t.screen.col; }
-void plat_print(std::string_view text) { cells_print(t.screen, text); }
-std::uint8_t plat_cell_char(int row, int col) { return cells_at(t.screen, row, col).ch; }
-std::uint8_t plat_cell_attr(int row, int col) { return cells_at(t.screen, row, col).attr; }
-void plat_cls() { cells_cls(t.screen); }
-void plat_scroll(int top, int left, int bottom, int right, std::uint8_t fillAttr, bool up) {
-    cells_scroll(t.screen, top, left, bottom, right, fillAttr, up);
-}
-void plat_read_screen(Cell* out) { std::memcpy(out, t.screen.cells, sizeof t.screen.cells); }
-void plat_write_screen(const Cell* in) { std::memcpy(t.screen.cells, in, sizeof t.screen.cells); }
-void plat_show_cursor(bool visible) { t.screen.cursorVisible = visible; }
+// The cells the shared screen layer draws on; plat_flush shows them.
+CellScreen& platform_screen() { return t.screen; }

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr char ESC = 27;                       // starts every printer command
-constexpr char EXPAND_ON = 14;                 // rest of the line in double width
-constexpr char PC_DOUBLE_HORIZONTAL = '\xCD';  // the IBM heavy rule
-constexpr char PC_SINGLE_HORIZONTAL = '\xC4';  // the IBM light rule
+constexpr char ESC = 27;        // starts every printer command
+constexpr char EXPAND_ON = 14;  // rest of the line in double width
 const std::string DOUBLE_STRIKE_ON = std::string(1, ESC) + "G";
 const std::string DOUBLE_STRIKE_OFF = std::string(1, ESC) + "H";
 const std::string NEAR_LETTER_ON = std::string(1, ESC) + "x1";
@@ -39,7 +37,7 @@ static PrinterCodes codes_for(int printerType, int printMode) {
     std::string expand(1, EXPAND_ON);
     if (printerType == IBM_PRINTER) {
         return PrinterCodes{letter ? DOUBLE_STRIKE_ON : "", letter ? DOUBLE_STRIKE_OFF : "",
-                            PC_DOUBLE_HORIZONTAL, PC_SINGLE_HORIZONTAL, expand};
+                            DOUBLE_HORIZONTAL, SINGLE_HORIZONTAL, expand};
     }
     if (printerType == EPSON_PRINTER) {
         return PrinterCodes{letter ? NEAR_LETTER_ON : "", letter ? NEAR_LETTER_OFF : "", '=', '-',

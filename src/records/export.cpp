@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr char KEY_ESC = 27;
-const std::string ESC_TEXT(1, KEY_ESC);  // the answer of a cancelled name prompt
-
 constexpr int RULE_WIDTH = 80;  // a line of a printed page
 const std::string CRLF = "\r\n";
 const std::string DOUBLE_RULE = std::string(RULE_WIDTH, '=') + CRLF;
@@ -81,13 +78,13 @@ bool SAVEDOCUMENT(Ui& ui, const FieldTable& fields, const RecordStore& store,
 void SAVEFOUNDDIALOG(Ui& ui, const RecordStore& store, ChooserTables& chooser,
                      const std::int16_t* found, int count) {
     std::string path = ASKSAVENAME(ui, chooser, "", ".TSK");
-    if (path != ESC_TEXT && SAVEFOUND(ui, store, found, count, path))
+    if (path != CANCELLED_NAME && SAVEFOUND(ui, store, found, count, path))
         KNOWFILE(chooser.known, path, 0, 0);
 }
 
 void SAVEDOCDIALOG(Ui& ui, const FieldTable& fields, const RecordStore& store,
                    ChooserTables& chooser, const std::int16_t* found, int count) {
     std::string path = ASKSAVENAME(ui, chooser, store.currentFileName, ".DOC");
-    if (path != ESC_TEXT && SAVEDOCUMENT(ui, fields, store, found, count, path))
+    if (path != CANCELLED_NAME && SAVEDOCUMENT(ui, fields, store, found, count, path))
         KNOWFILE(chooser.known, path, 0, 0);
 }

@@ -166,9 +166,9 @@ bool REPLACEFINISH(Ui& ui, ReplaceFile& file);
 // lastDirectory, fileStamp and fileRecords. Returns whether it was written.
 bool SAVETASKFILE(Ui& ui, RecordStore& store, std::string_view path);
 
-// The path chosen in the file chooser's save mode, or the single character
-// Esc when the user cancelled or the chooser could not start (startFailed
-// then says which, when given).
+// The path chosen in the file chooser's save mode, or CANCELLED_NAME when
+// the user cancelled or the chooser could not start (startFailed then says
+// which, when given).
 std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
                         std::string_view extension, bool* startFailed = nullptr);
 

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int CHUNK_RECORDS = 64;  // records read or written by one call: 32 KB
-constexpr char KEY_ESC = 27;
-const std::string ESC_TEXT(1, KEY_ESC);  // the answer of a cancelled name prompt
 
 }  // namespace
 
@@ -30,15 +28,9 @@ std::string BASENAME(std::string_view path) {
     return std::string(path.substr(0, path.find('.')));
 }
 
-// Records a step's result under the file trap; true once the operation failed.
-static bool failed_step(ErrorState& errors, int result) {
-    TRAPERROR(errors, result);
-    return errors.fileErrorNumber != 0;
-}
-
 static void show_disk_error(Ui& ui, const std::string& lines) {
     std::string answer;
-    MSGBOX(ui, "WARNING! DISK ERROR.|" + lines + "|PRESS <ESC>|", ESC_TEXT, answer);
+    MSGBOX(ui, "WARNING! DISK ERROR.|" + lines + "|PRESS <ESC>|", std::string(1, KEY_ESC), answer);
 }
 
 void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
@@ -52,9 +44,9 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
 
     int handle = -1;
     std::int64_t length = 0;
-    bool failed = failed_step(errors, plat_open_file(path, FileMode::READ, handle));
-    if (!failed) failed = failed_step(errors, plat_file_length(handle, length));
-    if (!failed) failed = failed_step(errors, plat_handle_stamp(handle, store.fileStamp));
+    bool failed = FILESTEPFAILED(errors, plat_open_file(path, FileMode::READ, handle));
+    if (!failed) failed = FILESTEPFAILED(errors, plat_file_length(handle, length));
+    if (!failed) failed = FILESTEPFAILED(errors, plat_handle_stamp(handle, store.fileStamp));
     if (!failed) {
         int n = TASKFILERECORDS(length);
         store.fileRecords = n;
@@ -69,7 +61,7 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
             int count = std::min(CHUNK_RECORDS, store.recordCount - first + 1);
             for (int s = first; s < first + count; ++s) COPYRECORD(store, TEMPLATE_SLOT, s);
             std::size_t got = 0;
-            failed = failed_step(
+            failed = FILESTEPFAILED(
                 errors, plat_read_file(handle, static_cast<std::int64_t>(first - 1) * RECORD_LENGTH,
                                        SLOTRECORD(store, first)->bytes,
                                        static_cast<std::size_t>(count) * RECORD_LENGTH, got));
@@ -122,7 +114,7 @@ std::string ASKSAVENAME(Ui& ui, ChooserTables& chooser, std::string_view name,
     CHOOSEFILE(ui, chooser.listing, chooser.drives, chooser.locations, chooser.known, nameArg, ext,
                mode);
     if (startFailed != nullptr) *startFailed = mode < 0;
-    if (ext.size() == 1 && ext[0] == KEY_ESC) return ESC_TEXT;
+    if (ext == CANCELLED_NAME) return ext;
     return nameArg;
 }
 
@@ -137,7 +129,7 @@ SaveOutcome SAVEDIALOG(Ui& ui, RecordStore& store, ChooserTables& chooser,
     bool startFailed = false;
     std::string path =
         ASKSAVENAME(ui, chooser, store.currentFileName, defaultExtension, &startFailed);
-    if (path == ESC_TEXT) return startFailed ? SaveOutcome::FAILED : SaveOutcome::CANCELLED;
+    if (path == CANCELLED_NAME) return startFailed ? SaveOutcome::FAILED : SaveOutcome::CANCELLED;
     if (!SAVETASKFILE(ui, store, path)) return SaveOutcome::FAILED;
     KNOWFILESTAMP(chooser.known, path, store.fileStamp, store.recordCount, store.recordCount);
     fileChanged = false;

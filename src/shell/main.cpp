@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
             std::fputs(USAGE, stdout);
             return 0;
         case CommandKind::VERSION:
-            std::puts("korvel 0.1.0");
+            std::puts("korvel " KORVEL_VERSION);
             return 0;
         case CommandKind::UNKNOWN:
             std::fprintf(stderr, "korvel: %s\n\n%s", line.error.c_str(), USAGE);

@@ -83,7 +83,7 @@ static void open_task_file(Program& program, Workspace& work) {
     int mode = 0;
     CHOOSEFILE(program.ui, program.listing, program.drives, program.locations, program.known,
                pattern, result, mode);
-    if (result.size() == 1 && result[0] == 27) return;  // Esc: cancelled
+    if (result == CANCELLED_NAME) return;
     OPENTASKFILE(program.ui, program.store, program.known, result);
     if (program.ui.errors.fileErrorNumber == 0) EDITRECORDS(work);
     program.ui.errors.fileErrorNumber = 0;

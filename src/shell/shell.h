@@ -24,8 +24,15 @@ struct Config {
 };
 
 // Everything the program shares, created once by start-up. A test makes a
-// fresh one with STARTUP.
+// fresh one with STARTUP. It never moves: chooser and work refer to its own
+// tables, so a copy or a move would leave them pointing into the old one.
 struct Program {
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    Program(Program&&) = delete;
+    Program& operator=(Program&&) = delete;
+
     Config config;
     FieldTable fields;
     RecordStore store;

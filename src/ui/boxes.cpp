@@ -11,23 +11,7 @@
 #include "ui/ui.h"
 
 constexpr KeyCode BOX_ENTER = plain_key(13);
-constexpr KeyCode BOX_ESC = plain_key(27);
-
-// Box-drawing characters of code page 437.
-constexpr char DOUBLE_TOP_LEFT = '\xC9';
-constexpr char DOUBLE_TOP_RIGHT = '\xBB';
-constexpr char DOUBLE_BOTTOM_LEFT = '\xC8';
-constexpr char DOUBLE_BOTTOM_RIGHT = '\xBC';
-constexpr char DOUBLE_HORIZONTAL = '\xCD';
-constexpr char DOUBLE_VERTICAL = '\xBA';
-constexpr char DOUBLE_TEE_RIGHT = '\xCC';  // the left edge with a line to the right
-constexpr char DOUBLE_TEE_LEFT = '\xB9';   // the right edge with a line to the left
-constexpr char DOUBLE_TEE_DOWN = '\xCB';
-constexpr char DOUBLE_TEE_UP = '\xCA';
-constexpr char SINGLE_HORIZONTAL = '\xC4';
-constexpr char SINGLE_TEE_RIGHT = '\xC7';  // single line leaving a double left edge
-constexpr char SINGLE_TEE_LEFT = '\xB6';   // single line meeting a double right edge
-constexpr char SINGLE_CROSS = '\xD7';      // single line crossing a double upright
+constexpr KeyCode BOX_ESC = plain_key(KEY_ESC);
 
 // --- Splitting "|"-ended texts --------------------------------------------------------
 
@@ -79,9 +63,17 @@ static KeyCode poll_for(Ui& ui, double seconds) {
     }
 }
 
-static void write_cell(int row, int column, std::uint8_t ch) {
-    plat_locate(row, column);
-    plat_print(std::string(1, static_cast<char>(ch)));
+KeyCode BLINKCELL(Ui& ui, int row, int column, char ch, int fg, int bg) {
+    KeyCode key = NO_KEY;
+    for (bool inverse = false; key.len == 0; inverse = !inverse) {
+        if (inverse)
+            SETCOLORINV(ui, fg, bg);
+        else
+            SETCOLOR(ui, fg, bg);
+        PRINTAT(row, column, {&ch, 1});
+        key = poll_for(ui, BLINK_PHASE_SECONDS);
+    }
+    return key;
 }
 
 // Waits for a key through GETKEY while the cell at (row, column) alternates
@@ -89,22 +81,13 @@ static void write_cell(int row, int column, std::uint8_t ch) {
 // mapping), a third of a second each. Leaves the cell in its own colours,
 // which stay the current colours, and returns the key.
 KeyCode BLINKKEY(Ui& ui, int row, int column) {
-    std::uint8_t ch = plat_cell_char(row, column);
+    char ch = static_cast<char>(plat_cell_char(row, column));
     std::uint8_t attr = plat_cell_attr(row, column);
     int fg = attr % 16;
     int bg = attr / 16;
-    KeyCode key = NO_KEY;
-    while (key.len == 0) {
-        SETCOLOR(ui, fg, bg);
-        write_cell(row, column, ch);
-        key = poll_for(ui, BLINK_PHASE_SECONDS);
-        if (key.len != 0) break;
-        SETCOLORINV(ui, fg, bg);
-        write_cell(row, column, ch);
-        key = poll_for(ui, BLINK_PHASE_SECONDS);
-    }
+    KeyCode key = BLINKCELL(ui, row, column, ch, fg, bg);
     SETCOLOR(ui, fg, bg);
-    write_cell(row, column, ch);
+    PRINTAT(row, column, {&ch, 1});
     return key;
 }
 
@@ -233,28 +216,29 @@ void PICKBOX(Ui& ui, std::string_view items, std::string_view keys, std::string_
     if (choice < 1) choice = 1;
 
     std::string_view segments[PICKBOX_SEGMENTS_MAX];
-    int t = split_pieces(items, segments, PICKBOX_SEGMENTS_MAX);
+    int segmentCount = split_pieces(items, segments, PICKBOX_SEGMENTS_MAX);
     int segmentOf[PICKBOX_SEGMENTS_MAX];  // item i's segment at index i - 1
-    int m = 0;
+    int itemCount = 0;
     int width = 0;
-    for (int s = 1; s <= t; ++s) {
+    for (int s = 1; s <= segmentCount; ++s) {
         if (segments[s - 1].empty()) continue;
-        segmentOf[m++] = s;
+        segmentOf[itemCount++] = s;
         width = std::max(width, static_cast<int>(segments[s - 1].size()));
     }
-    if (m == 0) return;
+    if (itemCount == 0) return;
     // An item the caller's choice does not name starts the box on the first.
-    if (choice > m) choice = 1;
+    if (choice > itemCount) choice = 1;
     width = std::min(width, PICKBOX_WIDTH_MAX);
 
     std::string effectiveKeys;
-    if (keys.size() == static_cast<std::size_t>(m)) {
+    if (keys.size() == static_cast<std::size_t>(itemCount)) {
         effectiveKeys = keys;
     } else {
-        for (int i = 0; i < m; ++i) effectiveKeys += static_cast<char>(m < 10 ? '1' + i : 'A' + i);
+        for (int i = 0; i < itemCount; ++i)
+            effectiveKeys += static_cast<char>(itemCount < 10 ? '1' + i : 'A' + i);
     }
     std::string lines[PICKBOX_SEGMENTS_MAX];  // item i's line at index i - 1
-    for (int i = 0; i < m; ++i) {
+    for (int i = 0; i < itemCount; ++i) {
         std::string text(segments[segmentOf[i] - 1].substr(0, static_cast<std::size_t>(width)));
         text += repeated(width - static_cast<int>(text.size()), ' ');
         lines[i] = std::string(1, DOUBLE_VERTICAL) + ' ' +
@@ -287,31 +271,32 @@ void PICKBOX(Ui& ui, std::string_view items, std::string_view keys, std::string_
             row, column,
             rule(DOUBLE_TOP_LEFT, DOUBLE_HORIZONTAL, DOUBLE_TEE_DOWN, DOUBLE_TOP_RIGHT, boxWidth));
     }
-    for (int s = 1, item = 0; s <= t; ++s) {
+    for (int s = 1, item = 0; s <= segmentCount; ++s) {
         if (segments[s - 1].empty()) {
-            PRINTAT(
-                top + s, column,
-                rule(SINGLE_TEE_RIGHT, SINGLE_HORIZONTAL, SINGLE_CROSS, SINGLE_TEE_LEFT, boxWidth));
+            PRINTAT(top + s, column,
+                    rule(DOUBLE_VERTICAL_SINGLE_RIGHT, SINGLE_HORIZONTAL,
+                         DOUBLE_VERTICAL_SINGLE_CROSS, DOUBLE_VERTICAL_SINGLE_LEFT, boxWidth));
         } else {
             PRINTAT(top + s, column, lines[item++]);
         }
     }
     PRINTAT(
-        top + t + 1, column,
+        top + segmentCount + 1, column,
         rule(DOUBLE_BOTTOM_LEFT, DOUBLE_HORIZONTAL, DOUBLE_TEE_UP, DOUBLE_BOTTOM_RIGHT, boxWidth));
 
-    int cur = choice;
+    int highlightedItem = choice;
     int result = 0;
     for (;;) {
-        draw_item_pieces(lines[cur - 1], top + segmentOf[cur - 1], column, width,
-                         colours.highlighted);
+        draw_item_pieces(lines[highlightedItem - 1], top + segmentOf[highlightedItem - 1], column,
+                         width, colours.highlighted);
         KeyCode key = WAITKEY(ui);
         bool enter = same_key(key, BOX_ENTER);
         if (!enter)
-            draw_item_pieces(lines[cur - 1], top + segmentOf[cur - 1], column, width,
-                             colours.frame);
-        if (same_key(key, extended_key(SCAN_UP)) && cur > 1) --cur;
-        if (same_key(key, extended_key(SCAN_DOWN)) && cur < m) ++cur;
+            draw_item_pieces(lines[highlightedItem - 1], top + segmentOf[highlightedItem - 1],
+                             column, width, colours.frame);
+        if (same_key(key, extended_key(SCAN_UP)) && highlightedItem > 1) --highlightedItem;
+        if (same_key(key, extended_key(SCAN_DOWN)) && highlightedItem < itemCount)
+            ++highlightedItem;
         if (same_key(key, BOX_ESC)) {
             result = 0;
             break;
@@ -323,19 +308,20 @@ void PICKBOX(Ui& ui, std::string_view items, std::string_view keys, std::string_
         }
         if (key.len == 1) {
             char typed = upper_case(static_cast<char>(key.code[0]));
-            int p = 0;
-            for (int i = 1; i <= m && p == 0; ++i)
-                if (upper_case(effectiveKeys[static_cast<std::size_t>(i - 1)]) == typed) p = i;
-            if (p != 0) {
+            int pickedItem = 0;
+            for (int i = 1; i <= itemCount && pickedItem == 0; ++i)
+                if (upper_case(effectiveKeys[static_cast<std::size_t>(i - 1)]) == typed)
+                    pickedItem = i;
+            if (pickedItem != 0) {
                 // Picked by its key: shown under the highlight as it closes.
-                cur = p;
-                draw_item_pieces(lines[cur - 1], top + segmentOf[cur - 1], column, width,
-                                 colours.highlighted);
+                highlightedItem = pickedItem;
+                draw_item_pieces(lines[highlightedItem - 1], top + segmentOf[highlightedItem - 1],
+                                 column, width, colours.highlighted);
                 enter = true;
             }
         }
         if (enter) {
-            result = cur;
+            result = highlightedItem;
             break;
         }
     }

@@ -41,10 +41,6 @@ const ErrorMessage ERROR_MESSAGES[] = {
 // Shown for every number the table lacks, ERR_INTERNAL among them.
 constexpr const char* INTERNAL_ERROR_TEXT = "PROGRAM HAS INTERNAL ERROR/SUGGEST RESTARTING PROGRAM";
 
-// Arithmetic failures the totals survive; any other one stops the program.
-constexpr int CALC_OVERFLOW = 6;
-constexpr int CALC_DIVISION_BY_ZERO = 11;
-
 }  // namespace
 
 const char* ERRORTEXT(int number) {
@@ -101,10 +97,15 @@ int TRAPERROR(ErrorState& errors, int number) {
             break;
         case Trap::CALC:
             errors.calcErrorFlag = -1;
-            if (number != CALC_OVERFLOW && number != CALC_DIVISION_BY_ZERO) calc_stop();
+            if (number != ERR_OVERFLOW && number != ERR_DIVISION_BY_ZERO) calc_stop();
             break;
         case Trap::NONE:
             break;
     }
     return number;
+}
+
+bool FILESTEPFAILED(ErrorState& errors, int result) {
+    TRAPERROR(errors, result);
+    return errors.fileErrorNumber != 0;
 }

@@ -18,8 +18,6 @@
 constexpr std::uint8_t KEY_BACKSPACE = 8;
 constexpr std::uint8_t KEY_TAB = 9;
 constexpr std::uint8_t KEY_ENTER = 13;
-constexpr std::uint8_t KEY_ESC = 27;
-constexpr double CURSOR_PHASE_SECONDS = 0.33;
 constexpr int MESSAGE_ROW = SCREEN_ROWS;
 constexpr int MESSAGE_COLUMN = 63;
 constexpr double MESSAGE_SECONDS = 2.0;
@@ -268,31 +266,12 @@ static void redraw(const Ui& ui, const Field& f, const std::string& value) {
     PRINTAT(f.row, f.column, value);
 }
 
-// Polls GETKEY until a key arrives or more than `seconds` pass. The clock is
-// the monotonic one, so a blink running across midnight goes on.
-static KeyCode poll_for(Ui& ui, double seconds) {
-    double start = plat_monotonic();
-    for (;;) {
-        KeyCode key = GETKEY(ui);
-        if (key.len != 0) return key;
-        if (plat_monotonic() - start > seconds) return NO_KEY;
-    }
-}
-
 // Blinks the cell at p between the field's colours and their inverse until a
 // key arrives, then leaves it inverted like the rest of the field. The
 // inverted colours stay the current ones.
 static KeyCode blink_cursor(Ui& ui, const Field& f, const std::string& value, int p) {
     char ch = char_at(value, p);
-    KeyCode key = NO_KEY;
-    for (bool inverse = false; key.len == 0; inverse = !inverse) {
-        if (inverse)
-            SETCOLORINV(ui, f.fg, f.bg);
-        else
-            SETCOLOR(ui, f.fg, f.bg);
-        write_char(f, p, ch);
-        key = poll_for(ui, CURSOR_PHASE_SECONDS);
-    }
+    KeyCode key = BLINKCELL(ui, f.row, f.column + p - 1, ch, f.fg, f.bg);
     SETCOLORINV(ui, f.fg, f.bg);
     write_char(f, p, ch);
     return key;

@@ -10,7 +10,6 @@
 
 constexpr std::uint8_t KEY_CTRL_E = 5;
 constexpr std::uint8_t KEY_CTRL_R = 18;
-constexpr std::uint8_t KEY_ESC = 27;
 
 static bool is_extended(KeyCode key, std::uint8_t scan) {
     return key.len == 2 && key.code[1] == scan;

@@ -140,14 +140,14 @@ static void draw_box(std::string_view title) {
     if (title.size() > SCREEN_COLS) title = title.substr(0, SCREEN_COLS);
     int titleLength = static_cast<int>(title.size());
     int left = half_rounded_even(SCREEN_COLS - titleLength);
-    const std::string inner(SCREEN_COLS - 2, '\xCD');
+    const std::string inner(SCREEN_COLS - 2, DOUBLE_HORIZONTAL);
     std::string area;
     area += std::string(left, ' ');
     area += title;
     area += std::string(SCREEN_COLS - titleLength - left, ' ');
-    area += '\xC9' + inner + '\xBB';
-    area += '\xBA' + std::string(SCREEN_COLS - 2, ' ') + '\xBA';
-    area += '\xC8' + inner + '\xBC';
+    area += DOUBLE_TOP_LEFT + inner + DOUBLE_TOP_RIGHT;
+    area += DOUBLE_VERTICAL + std::string(SCREEN_COLS - 2, ' ') + DOUBLE_VERTICAL;
+    area += DOUBLE_BOTTOM_LEFT + inner + DOUBLE_BOTTOM_RIGHT;
     area += std::string(SCREEN_COLS, ' ');
     set_colours(SEPARATOR_COLOURS);
     plat_locate(21, 1);

@@ -13,6 +13,35 @@ struct ScreenImage {
     Cell cells[SCREEN_CELLS];
 };
 
+// Box-drawing characters of code page 437, the one set every frame and rule
+// uses. SINGLE_ and DOUBLE_ say which lines are drawn double; a tee is named
+// by the side its stub points to (DOUBLE_TEE_RIGHT is the left edge of a
+// double frame with a double rule leaving it to the right).
+constexpr char SINGLE_HORIZONTAL = '\xC4';
+constexpr char SINGLE_VERTICAL = '\xB3';
+constexpr char SINGLE_TOP_LEFT = '\xDA';
+constexpr char SINGLE_TOP_RIGHT = '\xBF';
+constexpr char SINGLE_BOTTOM_LEFT = '\xC0';
+constexpr char SINGLE_BOTTOM_RIGHT = '\xD9';
+constexpr char SINGLE_TEE_RIGHT = '\xC3';
+constexpr char SINGLE_TEE_LEFT = '\xB4';
+constexpr char SINGLE_TEE_DOWN = '\xC2';
+constexpr char SINGLE_TEE_UP = '\xC1';
+constexpr char DOUBLE_HORIZONTAL = '\xCD';
+constexpr char DOUBLE_VERTICAL = '\xBA';
+constexpr char DOUBLE_TOP_LEFT = '\xC9';
+constexpr char DOUBLE_TOP_RIGHT = '\xBB';
+constexpr char DOUBLE_BOTTOM_LEFT = '\xC8';
+constexpr char DOUBLE_BOTTOM_RIGHT = '\xBC';
+constexpr char DOUBLE_TEE_RIGHT = '\xCC';
+constexpr char DOUBLE_TEE_LEFT = '\xB9';
+constexpr char DOUBLE_TEE_DOWN = '\xCB';
+constexpr char DOUBLE_TEE_UP = '\xCA';
+// A single horizontal rule meeting double uprights.
+constexpr char DOUBLE_VERTICAL_SINGLE_RIGHT = '\xC7';  // double left edge, single rule to the right
+constexpr char DOUBLE_VERTICAL_SINGLE_LEFT = '\xB6';   // double right edge, single rule to the left
+constexpr char DOUBLE_VERTICAL_SINGLE_CROSS = '\xD7';  // single rule crossing a double upright
+
 constexpr int SCREEN_STACK_SLOTS = 3;
 constexpr int SCREEN_BANK_SLOTS = 8;
 constexpr int VIDEO_MODE_MONO = 7;
@@ -124,9 +153,17 @@ void SCROLLDOWN(int top, int left, int bottom, int right);
 
 // --- Keyboard and macros ------------------------------------------------------------
 
-// The next key, or NO_KEY. Never waits. Plays back a macro key by key, records
-// typed keys while a recording runs, and consumes F1..F10, Alt-D, Alt-T,
-// Alt-M, Ctrl-R and Ctrl-E typed on the keyboard.
+constexpr std::uint8_t KEY_ESC = 27;  // the Esc key, a one-byte KeyCode
+
+// The next key, or NO_KEY. Plays back a macro key by key without waiting,
+// records typed keys while a recording runs, and consumes F1..F10, Alt-D,
+// Alt-T, Alt-M, Ctrl-R and Ctrl-E typed on the keyboard (returning NO_KEY).
+// When no key is pending it reads the keyboard through plat_read_key, which
+// waits: at most until the next clock tick when the program has read the
+// clock (plat_timer, plat_monotonic, plat_now) since its previous key read, and
+// until a key arrives when it has not. So a loop that polls GETKEY for a
+// timed wait reads the clock between polls, or it waits for a key; a loop
+// that only wants a key may poll GETKEY alone without burning the processor.
 KeyCode GETKEY(Ui& ui);
 // Polls GETKEY until a key arrives.
 KeyCode WAITKEY(Ui& ui);
@@ -164,8 +201,18 @@ void PICKBOX(Ui& ui, std::string_view items, std::string_view keys, std::string_
              int& choice, int row, int column, int style);
 // Waits for a key while blinking the cell at (row, column).
 KeyCode BLINKKEY(Ui& ui, int row, int column);
+// Waits for a key through GETKEY while the cell at (row, column) shows ch in
+// (fg, bg) and in their inverse by turns, a third of a second each, starting
+// with (fg, bg); the one blink loop of BLINKKEY and the field editor. Returns
+// the key and leaves the cell and the current colours as last drawn, for the
+// caller to settle.
+KeyCode BLINKCELL(Ui& ui, int row, int column, char ch, int fg, int bg);
 
 // --- The error trap ---------------------------------------------------------------------
+
+// Arithmetic error numbers the calculation trap lets the totals survive.
+constexpr int ERR_OVERFLOW = 6;
+constexpr int ERR_DIVISION_BY_ZERO = 11;
 
 // The message for a DOS error number, or the internal-error text.
 const char* ERRORTEXT(int number);
@@ -175,6 +222,9 @@ void TRAPOFF(ErrorState& errors);
 // Records a failed step's error number under the trap that is on, with its
 // message; 0 records nothing. Returns the number given.
 int TRAPERROR(ErrorState& errors, int number);
+// Records a file step's result through TRAPERROR; true once the file trap
+// holds an error, from this step or an earlier one.
+bool FILESTEPFAILED(ErrorState& errors, int result);
 
 // --- Field input ------------------------------------------------------------------------
 
