@@ -530,6 +530,9 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     return succeeded(FileOp::READ);
 }
 
+// The instrument's failures are DOS numbers only, with no host reason.
+std::string plat_last_error_text() { return ""; }
+
 // The same replacement as a save's, on a handle of its own: creating counts
 // as an OPEN, writing as a WRITE, and committing as plat_commit_temporary's.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {

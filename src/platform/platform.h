@@ -334,6 +334,13 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes);
 // ERR_PERMISSION_DENIED, what is not a plain file with ERR_PATH_FILE_ACCESS.
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes);
 
+// The host's own words for the last host failure of a file or printer
+// service ("No such file or directory"), "" when none is kept; for messages
+// that add the reason to the DOS error's text. The two whole-file services
+// above forget the old reason as they start, so after one of them fails ""
+// means the program found the fault itself (not a plain file, a bad name).
+std::string plat_last_error_text();
+
 // The task file a host path on the command line names ("jobs.tsk",
 // "/home/ann/Jobs.Tsk"), as the file chooser would give it: the full DOS
 // path of its directory and of the file in it ("C:\HOME\ANN\JOBS.TSK"; an

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,7 +42,7 @@ struct HostFiles {
     bool writable[FILE_HANDLES];            // opened READ_WRITE or CREATE
     bool isTemporary[FILE_HANDLES];         // a replacement's temporary file
     HostTemporary temporary[FILE_HANDLES];  // when isTemporary: the replacement
-    int lastErrno;     // errno of the last failure, for diagnostics; 0 none yet
+    int lastErrno;     // errno of the last failure, for plat_last_error_text; 0 none
     DosSearch search;  // the directory search under way
 };
 
@@ -57,6 +58,13 @@ struct DiskHost {
 }  // namespace
 
 // --- The open files ------------------------------------------------------------------
+
+void host_keep_errno(int hostErrno) { hostFiles.lastErrno = hostErrno; }
+
+std::string plat_last_error_text() {
+    return hostFiles.lastErrno == 0 ? std::string()
+                                    : std::string(std::strerror(hostFiles.lastErrno));
+}
 
 // Records a host failure and gives its DOS number.
 static int fail_errno(int hostErrno) {

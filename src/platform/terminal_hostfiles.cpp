@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/terminal_files.h"
+#include "platform/terminal_shared.h"
 
 // The directory part of a host path, "." for a bare name.
 static std::string directory_of(const std::string& path) {
@@ -31,7 +32,11 @@ static int missing_error(const std::string& path) {
 // descriptor block again as a file's does.
 static int open_plain_file(const std::string& path, int flags, int& fd) {
     fd = retry_interrupted([&] { return open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK); });
-    if (fd < 0) return errno == ENOENT ? missing_error(path) : dos_error_from_errno(errno);
+    if (fd < 0) {
+        int failure = errno;
+        host_keep_errno(failure);
+        return failure == ENOENT ? missing_error(path) : dos_error_from_errno(failure);
+    }
     struct stat status;
     int flagsNow = 0;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -45,6 +50,7 @@ static int open_plain_file(const std::string& path, int flags, int& fd) {
 
 int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
     bytes.clear();
+    host_keep_errno(0);
     int fd = -1;
     if (int error = open_plain_file(std::string(hostPath), O_RDONLY, fd)) return error;
     char buffer[65536];
@@ -55,6 +61,7 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
             int failure = errno;
             close(fd);
             bytes.clear();
+            host_keep_errno(failure);
             return dos_error_from_errno(failure);
         }
         if (n == 0) break;
@@ -80,12 +87,19 @@ static int write_all(int fd, std::string_view bytes) {
 int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {
     std::string path(hostPath);
     if (path.empty() || path.back() == '/') return ERR_BAD_FILE_NAME;
+    host_keep_errno(0);
     HostTemporary temp;
     int lastErrno = 0;
-    if (int error = host_start_temporary(path, temp, lastErrno)) return error;
-    if (int failure = write_all(temp.fd, bytes)) {
-        host_abandon_temporary(temp);
-        return dos_error_from_errno(failure);
+    int error = host_start_temporary(path, temp, lastErrno);
+    if (error == 0) {
+        if (int failure = write_all(temp.fd, bytes)) {
+            host_abandon_temporary(temp);
+            lastErrno = failure;
+            error = dos_error_from_errno(failure);
+        } else {
+            error = host_commit_temporary(temp, lastErrno);
+        }
     }
-    return host_commit_temporary(temp, lastErrno);
+    host_keep_errno(error == 0 ? 0 : lastErrno);
+    return error;
 }

@@ -65,7 +65,6 @@ struct PrintJob {
 
 struct HostPrinters {
     PrintJob job[PRINTER_JOBS];        // by handle
-    int lastErrno = 0;                 // errno of the last failure, for diagnostics; 0 none yet
     double timeout = PRINTER_TIMEOUT;  // seconds; lowered only by tests
 };
 
@@ -81,7 +80,7 @@ volatile sig_atomic_t commandGroup[PRINTER_JOBS];
 
 // Records a host failure and gives the DOS number the caller decided on.
 static int fail_as(int hostErrno, int dosError) {
-    hostPrinters.lastErrno = hostErrno;
+    host_keep_errno(hostErrno);
     return dosError;
 }
 

@@ -206,7 +206,12 @@ static int create_held(HostTemporary& temp, const std::string& targetName, int& 
             return open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         });
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return errno == ENOENT ? ERR_PATH_NOT_FOUND : failed_with(errno, lastErrno);
+        if (fd < 0) {
+            // No directory to hold the temporary file: the path is not there.
+            int failure = errno;
+            lastErrno = failure;
+            return failure == ENOENT ? ERR_PATH_NOT_FOUND : dos_error_from_errno(failure);
+        }
         // A file system that has no locks at all (EWOULDBLOCK is another
         // clean-up holding the file) gives none to clean-ups either, so they
         // never remove the file: it is used unheld.

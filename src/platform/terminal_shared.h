@@ -12,6 +12,10 @@
 // program continued) return early; callers look again. True when fd is ready.
 bool terminal_wait(int fd, short events, double seconds);
 
+// Keeps a host failure's errno as the one plat_last_error_text describes;
+// 0 forgets it. The file and printer services call it where they fail.
+void host_keep_errno(int hostErrno);
+
 // Ends every print command still running, each with its whole process
 // group (terminate, a second to go, then kill), and collects it. Uses only
 // async-signal-safe calls, for the signal handlers of a dying program.

@@ -16,11 +16,18 @@ static int failed(std::string& err, const std::string& message) {
     return 1;
 }
 
+// A failed file step: the DOS error's text, and the host's reason when it gave one.
+static int failed_file(std::string& err, const std::string& what, int error) {
+    std::string reason = plat_last_error_text();
+    return failed(err,
+                  what + ": " + ERRORTEXT(error) + (reason.empty() ? "" : " (" + reason + ")"));
+}
+
 static int export_file(const std::string& format, const std::string& path, std::string& out,
                        std::string& err) {
     std::string bytes;
     if (int error = plat_read_host_file(path, bytes))
-        return failed(err, "cannot read " + path + ": " + ERRORTEXT(error));
+        return failed_file(err, "cannot read " + path, error);
     if (bytes.size() % RECORD_LENGTH != 0)
         return failed(err, path + " is not a task file: its " + std::to_string(bytes.size()) +
                                " bytes are not whole records of " + std::to_string(RECORD_LENGTH));
@@ -33,13 +40,13 @@ static int export_file(const std::string& format, const std::string& path, std::
 static int import_file(const std::string& in, const std::string& outPath, std::string& err) {
     std::string csv;
     if (int error = plat_read_host_file(in, csv))
-        return failed(err, "cannot read " + in + ": " + ERRORTEXT(error));
+        return failed_file(err, "cannot read " + in, error);
     FieldTable fields;
     BUILDFIELDTABLE(fields);
     ImportResult result = IMPORTCSV(fields, csv);
     if (!result.error.empty()) return failed(err, in + " " + result.error + "; nothing written");
     if (int error = plat_replace_host_file(outPath, result.records))
-        return failed(err, "cannot write " + outPath + ": " + ERRORTEXT(error));
+        return failed_file(err, "cannot write " + outPath, error);
     if (result.replaced > 0)
         err += "korvel: " + std::to_string(result.replaced) +
                (result.replaced == 1 ? " character" : " characters") +

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -852,7 +854,18 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_NE(help.find("COLORTERM"), std::string::npos);
     std::string version = run_command(PROGRAM + " --version </dev/null", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(version.rfind("korvel ", 0), 0u);
+    EXPECT_EQ(version, "korvel " KORVEL_VERSION "\n");
+}
+
+// A script command that cannot read its file says why in one line: the DOS
+// error's text and, in brackets, the host's own reason.
+TEST(CommandLine, ScriptFailureGivesTheHostReason) {
+    int status = 0;
+    std::string err = run_command(
+        PROGRAM + " --export csv /korvel-nowhere/X.TSK </dev/null 2>&1 >/dev/null", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "korvel: cannot read /korvel-nowhere/X.TSK: PATH NOT FOUND (" +
+                       std::string(std::strerror(ENOENT)) + ")\n");
 }
 
 // The script commands work without a terminal: a task file goes out as CSV

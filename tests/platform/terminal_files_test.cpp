@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -442,4 +444,20 @@ TEST_F(FilesTerminal, WholeHostFiles) {
     EXPECT_EQ(content(dir / "sub" / "new.tsk"), "X");
     EXPECT_EQ(plat_replace_host_file("nowhere/new.tsk", "X"), ERR_PATH_NOT_FOUND);
     EXPECT_EQ(names(), "jobs.tsk pipe.csv sub ");
+}
+
+// A failed whole-file service keeps the host's reason; one that fails on a
+// fault the program found itself (a directory in the file's place) keeps
+// none, however an earlier call failed.
+TEST_F(FilesTerminal, HostReasonOfAFailure) {
+    std::string bytes;
+    EXPECT_EQ(plat_read_host_file("nowhere/a.tsk", bytes), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_last_error_text(), std::strerror(ENOENT));
+    fs::create_directory(dir / "sub");
+    EXPECT_EQ(plat_read_host_file("sub", bytes), ERR_PATH_FILE_ACCESS);
+    EXPECT_EQ(plat_last_error_text(), "");
+    EXPECT_EQ(plat_replace_host_file("nowhere/new.tsk", "X"), ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(plat_last_error_text(), std::strerror(ENOENT));
+    EXPECT_EQ(plat_read_host_file("missing.tsk", bytes), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(plat_last_error_text(), std::strerror(ENOENT));
 }
