@@ -56,7 +56,7 @@ struct Headless {
     void (*keyCheck)(void* context) = nullptr;  // headless_set_key_check; survives resets
 };
 
-Headless h;
+Headless instrument;
 
 }  // namespace
 
@@ -136,7 +136,7 @@ void headless_keys(std::string_view script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         char c = script[i];
         if (c == '{' && i + 1 < script.size() && script[i + 1] == '{') {
-            h.script.push_back({plain_key('{'), false, false, 0, 0});
+            instrument.script.push_back({plain_key('{'), false, false, 0, 0});
             ++i;
             continue;
         }
@@ -147,36 +147,36 @@ void headless_keys(std::string_view script) {
                 !parse_key_name(std::string(script.substr(i + 1, end - i - 1)), entry))
                 throw std::invalid_argument("headless_keys: bad key name in \"" +
                                             std::string(script) + "\"");
-            h.script.push_back(entry);
+            instrument.script.push_back(entry);
             i = end;
             continue;
         }
-        h.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false, false, 0, 0});
+        instrument.script.push_back({plain_key(static_cast<std::uint8_t>(c)), false, false, 0, 0});
     }
 }
 
-void headless_key(KeyCode key) { h.script.push_back({key, false, false, 0, 0}); }
+void headless_key(KeyCode key) { instrument.script.push_back({key, false, false, 0, 0}); }
 
-int headless_keys_left() { return static_cast<int>(h.script.size()); }
+int headless_keys_left() { return static_cast<int>(instrument.script.size()); }
 
 void headless_reset(const HeadlessOptions& options) {
-    h.script.clear();
-    h.options = options;
-    cells_reset(h.screen);
-    h.ticks = 0;
-    h.idleTicks = 0;
-    h.clockRead = false;
-    h.clockReads = 0;
-    h.beeps = 0;
-    h.flushes = 0;
-    h.keysRead = 0;
-    h.closed = false;
-    h.drive = 2;
-    h.rescue = nullptr;
-    h.rescueContext = nullptr;
-    h.cols = SCREEN_COLS;
-    h.rows = SCREEN_ROWS;
-    h.notice.clear();
+    instrument.script.clear();
+    instrument.options = options;
+    cells_reset(instrument.screen);
+    instrument.ticks = 0;
+    instrument.idleTicks = 0;
+    instrument.clockRead = false;
+    instrument.clockReads = 0;
+    instrument.beeps = 0;
+    instrument.flushes = 0;
+    instrument.keysRead = 0;
+    instrument.closed = false;
+    instrument.drive = 2;
+    instrument.rescue = nullptr;
+    instrument.rescueContext = nullptr;
+    instrument.cols = SCREEN_COLS;
+    instrument.rows = SCREEN_ROWS;
+    instrument.notice.clear();
     headless_reset_files();
     headless_reset_printers();
 }
@@ -186,13 +186,13 @@ void headless_reset(const HeadlessOptions& options) {
 int plat_open() { return 0; }
 
 void plat_close() {
-    ++h.flushes;
-    h.closed = true;
+    ++instrument.flushes;
+    instrument.closed = true;
 }
 
 void plat_set_rescue(RescueRoutine rescue, void* context) {
-    h.rescue = rescue;
-    h.rescueContext = context;
+    instrument.rescue = rescue;
+    instrument.rescueContext = context;
 }
 
 [[noreturn]] void plat_exit(int status) {
@@ -200,45 +200,47 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
     throw HeadlessExit(status);
 }
 
-CellScreen& platform_screen() { return h.screen; }
-void plat_flush() { ++h.flushes; }
+CellScreen& platform_screen() { return instrument.screen; }
+void plat_flush() { ++instrument.flushes; }
 
-void headless_set_key_check(void (*check)(void* context)) { h.keyCheck = check; }
+void headless_set_key_check(void (*check)(void* context)) { instrument.keyCheck = check; }
 
 // Counts a reading of the clock; too many without a key poll is a spin.
 static void note_clock_read() {
-    h.clockRead = true;
-    if (++h.clockReads > CLOCK_READS_LIMIT)
+    instrument.clockRead = true;
+    if (++instrument.clockReads > CLOCK_READS_LIMIT)
         throw HeadlessStuck("the program read the clock " + std::to_string(CLOCK_READS_LIMIT) +
                             " times without polling the keyboard after " +
-                            std::to_string(h.keysRead) + " keys; the screen:\n" +
+                            std::to_string(instrument.keysRead) + " keys; the screen:\n" +
                             headless_screen_text());
 }
 
-static bool too_small() { return h.cols < SCREEN_COLS || h.rows < SCREEN_ROWS; }
+static bool too_small() { return instrument.cols < SCREEN_COLS || instrument.rows < SCREEN_ROWS; }
 
 static bool work_unsaved() {
-    return h.rescue != nullptr && h.rescue(h.rescueContext, RescueAsk::UNSAVED);
+    return instrument.rescue != nullptr &&
+           instrument.rescue(instrument.rescueContext, RescueAsk::UNSAVED);
 }
 
 // Shows the size notice, asking the program about unsaved work as the
 // terminal platform does when it draws it.
 static void show_notice() {
-    h.notice.clear();
+    instrument.notice.clear();
     if (!too_small()) return;
-    for (const NoticeLine& line : size_notice_layout(h.cols, h.rows, work_unsaved())) {
-        if (!h.notice.empty()) h.notice += '\n';
-        h.notice += line.text;
+    for (const NoticeLine& line :
+         size_notice_layout(instrument.cols, instrument.rows, work_unsaved())) {
+        if (!instrument.notice.empty()) instrument.notice += '\n';
+        instrument.notice += line.text;
     }
 }
 
 void headless_set_size(int cols, int rows) {
-    h.cols = cols;
-    h.rows = rows;
+    instrument.cols = cols;
+    instrument.rows = rows;
     show_notice();
 }
 
-std::string headless_size_notice() { return h.notice; }
+std::string headless_size_notice() { return instrument.notice; }
 
 // A key typed while the terminal is too small is dropped, as the terminal
 // platform drops it; Q or Esc with nothing unsaved ends the program as the
@@ -250,21 +252,22 @@ static void drop_key(KeyCode key) {
         show_notice();
         return;
     }
-    if (h.rescue) h.rescue(h.rescueContext, RescueAsk::CLOSE);
+    if (instrument.rescue) instrument.rescue(instrument.rescueContext, RescueAsk::CLOSE);
     plat_exit(0);
 }
 
 KeyCode plat_read_key() {
-    bool clockWasRead = h.clockRead;
-    h.clockRead = false;
-    h.clockReads = 0;
-    if (!h.script.empty()) {
-        if (h.keyCheck && h.rescueContext && !h.script.front().wait) h.keyCheck(h.rescueContext);
-        ScriptEntry entry = h.script.front();
-        h.script.pop_front();
+    bool clockWasRead = instrument.clockRead;
+    instrument.clockRead = false;
+    instrument.clockReads = 0;
+    if (!instrument.script.empty()) {
+        if (instrument.keyCheck && instrument.rescueContext && !instrument.script.front().wait)
+            instrument.keyCheck(instrument.rescueContext);
+        ScriptEntry entry = instrument.script.front();
+        instrument.script.pop_front();
         if (entry.hangUp) {
             // As the terminal platform does: rescue in the normal flow, then end.
-            if (h.rescue) h.rescue(h.rescueContext, RescueAsk::RESCUE);
+            if (instrument.rescue) instrument.rescue(instrument.rescueContext, RescueAsk::RESCUE);
             plat_exit(128 + 1);
         }
         if (entry.cols > 0) headless_set_size(entry.cols, entry.rows);
@@ -273,32 +276,32 @@ KeyCode plat_read_key() {
             entry.wait = true;
         }
         if (!entry.wait) {
-            ++h.keysRead;
+            ++instrument.keysRead;
             return entry.key;
         }
-        ++h.flushes;
-        ++h.ticks;
+        ++instrument.flushes;
+        ++instrument.ticks;
         return NO_KEY;
     }
     // Nothing waiting: the terminal would flush and sleep; here a tick passes.
-    ++h.flushes;
-    ++h.ticks;
-    ++h.idleTicks;
-    if (!clockWasRead || h.idleTicks > IDLE_TICKS_LIMIT) {
-        throw HeadlessScriptEnded("the key script ran out after " + std::to_string(h.keysRead) +
-                                  " keys while the program waits for a key; the screen:\n" +
-                                  headless_screen_text());
+    ++instrument.flushes;
+    ++instrument.ticks;
+    ++instrument.idleTicks;
+    if (!clockWasRead || instrument.idleTicks > IDLE_TICKS_LIMIT) {
+        throw HeadlessScriptEnded(
+            "the key script ran out after " + std::to_string(instrument.keysRead) +
+            " keys while the program waits for a key; the screen:\n" + headless_screen_text());
     }
     return NO_KEY;
 }
 
 // --- The clock and the speaker -----------------------------------------------------
 
-static double elapsed_seconds() { return static_cast<double>(h.ticks) / TICKS_PER_SECOND; }
+static double elapsed_seconds() { return static_cast<double>(instrument.ticks) / TICKS_PER_SECOND; }
 
 double plat_timer() {
     note_clock_read();
-    double t = std::fmod(h.options.startTimer + elapsed_seconds(), 86400.0);
+    double t = std::fmod(instrument.options.startTimer + elapsed_seconds(), 86400.0);
     return std::floor(t * TICKS_PER_SECOND) / TICKS_PER_SECOND;
 }
 
@@ -331,7 +334,7 @@ static void civil_from_days(long z, int& y, int& m, int& d) {
 
 DateTime plat_now() {
     note_clock_read();
-    const DateTime& s = h.options.date;
+    const DateTime& s = instrument.options.date;
     long total = days_from_civil(s.year, s.month, s.day) * 86400L + s.hour * 3600L +
                  s.minute * 60L + s.second + static_cast<long>(elapsed_seconds());
     DateTime now;
@@ -344,23 +347,23 @@ DateTime plat_now() {
 }
 
 void plat_sleep(double seconds) {
-    ++h.flushes;
-    if (seconds > 0) h.ticks += static_cast<long>(std::ceil(seconds * TICKS_PER_SECOND));
+    ++instrument.flushes;
+    if (seconds > 0) instrument.ticks += static_cast<long>(std::ceil(seconds * TICKS_PER_SECOND));
 }
 
 void plat_beep() {
-    ++h.flushes;
-    ++h.beeps;
+    ++instrument.flushes;
+    ++instrument.beeps;
 }
 
 // --- DOS and BIOS services: the drives of the same machine the terminal reports ---------
 
-std::uint8_t plat_video_mode_byte() { return h.options.videoModeByte; }
-std::uint32_t plat_free_memory() { return h.options.freeMemory; }
-std::uint32_t plat_free_text_memory() { return h.options.freeTextMemory; }
-int plat_current_drive() { return h.drive; }
+std::uint8_t plat_video_mode_byte() { return instrument.options.videoModeByte; }
+std::uint32_t plat_free_memory() { return instrument.options.freeMemory; }
+std::uint32_t plat_free_text_memory() { return instrument.options.freeTextMemory; }
+int plat_current_drive() { return instrument.drive; }
 void plat_select_drive(int drive) {
-    if (drive >= 0 && drive <= 2) h.drive = drive;
+    if (drive >= 0 && drive <= 2) instrument.drive = drive;
 }
 
 // --- Readers for the tests ----------------------------------------------------------
@@ -368,7 +371,7 @@ void plat_select_drive(int drive) {
 std::string headless_row_bytes(int row) {
     std::string text;
     for (int col = 1; col <= SCREEN_COLS; ++col)
-        text += static_cast<char>(cells_at(h.screen, row, col).ch);
+        text += static_cast<char>(cells_at(instrument.screen, row, col).ch);
     return text;
 }
 
@@ -376,7 +379,8 @@ std::string headless_row_text(int row) { return cp437_string_to_utf8(headless_ro
 
 std::vector<std::uint8_t> headless_row_attrs(int row) {
     std::vector<std::uint8_t> attrs;
-    for (int col = 1; col <= SCREEN_COLS; ++col) attrs.push_back(cells_at(h.screen, row, col).attr);
+    for (int col = 1; col <= SCREEN_COLS; ++col)
+        attrs.push_back(cells_at(instrument.screen, row, col).attr);
     return attrs;
 }
 
@@ -385,7 +389,7 @@ std::string headless_rect_text(int top, int left, int bottom, int right) {
     for (int row = top; row <= bottom; ++row) {
         std::string bytes;
         for (int col = left; col <= right; ++col)
-            bytes += static_cast<char>(cells_at(h.screen, row, col).ch);
+            bytes += static_cast<char>(cells_at(instrument.screen, row, col).ch);
         if (row > top) text += '\n';
         text += cp437_string_to_utf8(bytes);
     }
@@ -394,8 +398,8 @@ std::string headless_rect_text(int top, int left, int bottom, int right) {
 
 std::string headless_screen_text() { return headless_rect_text(1, 1, SCREEN_ROWS, SCREEN_COLS); }
 
-int headless_beeps() { return h.beeps; }
-int headless_flushes() { return h.flushes; }
-bool headless_cursor_visible() { return h.screen.cursorVisible; }
-bool headless_closed() { return h.closed; }
+int headless_beeps() { return instrument.beeps; }
+int headless_flushes() { return instrument.flushes; }
+bool headless_cursor_visible() { return instrument.screen.cursorVisible; }
+bool headless_closed() { return instrument.closed; }
 double headless_virtual_seconds() { return elapsed_seconds(); }

@@ -68,7 +68,7 @@ struct HeadlessFiles {
     std::uint64_t changes = 0;                   // writes so far: the tree's clock of stamps
 };
 
-HeadlessFiles hf;
+HeadlessFiles tree;
 
 // The tree as the host of the DOS path walk.
 struct TreeHost {
@@ -79,10 +79,10 @@ struct TreeHost {
 
 // --- The instrument's tree ---------------------------------------------------------------------
 
-static std::uint64_t new_node_id() { return ++hf.nodesMade; }
+static std::uint64_t new_node_id() { return ++tree.nodesMade; }
 
 // Marks a file as written now, for its stamp.
-static void touch(Node& node) { node.written = ++hf.changes; }
+static void touch(Node& node) { node.written = ++tree.changes; }
 
 static std::shared_ptr<Node> new_node(HostKind kind) {
     return std::make_shared<Node>(Node{kind, false, DEFAULT_TIME, "", false});
@@ -90,9 +90,9 @@ static std::shared_ptr<Node> new_node(HostKind kind) {
 
 static Node* find_node(const std::string& hostPath) {
     if (hostPath == "/")
-        return hf.nodes.try_emplace("/", new_node(HostKind::DIRECTORY)).first->second.get();
-    auto found = hf.nodes.find(hostPath);
-    return found == hf.nodes.end() ? nullptr : found->second.get();
+        return tree.nodes.try_emplace("/", new_node(HostKind::DIRECTORY)).first->second.get();
+    auto found = tree.nodes.find(hostPath);
+    return found == tree.nodes.end() ? nullptr : found->second.get();
 }
 
 static bool is_child(const std::string& key, const std::string& prefix) {
@@ -106,8 +106,8 @@ int TreeHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) 
     if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
     if (dir->unreadable) return ERR_PERMISSION_DENIED;
     std::string prefix = host_join(hostDir, "");
-    for (auto at = hf.nodes.lower_bound(prefix);
-         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
+    for (auto at = tree.nodes.lower_bound(prefix);
+         at != tree.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
         if (!is_child(at->first, prefix)) continue;
         const Node& node = *at->second;
         entries.push_back(HostEntry{at->first.substr(prefix.size()), node.kind, !node.readOnly,
@@ -137,7 +137,7 @@ static void make_dirs(const std::string& hostPath) {
     while (at != std::string::npos) {
         at = hostPath.find('/', at + 1);
         std::string prefix = hostPath.substr(0, at);
-        if (find_node(prefix) == nullptr) hf.nodes.emplace(prefix, new_node(HostKind::DIRECTORY));
+        if (find_node(prefix) == nullptr) tree.nodes.emplace(prefix, new_node(HostKind::DIRECTORY));
     }
 }
 
@@ -147,7 +147,7 @@ static std::string test_path(std::string_view path) {
     if (!path.empty() && path[0] == '/') return clean_host_path(path);
     TreeHost host;
     DosTarget target;
-    if (dos_resolve(host, path, hf.currentDir, target) != 0) return "";
+    if (dos_resolve(host, path, tree.currentDir, target) != 0) return "";
     return target.hostPath;
 }
 
@@ -158,27 +158,27 @@ static bool dir_read_only(const std::string& hostDir) {
 
 static int free_handle() {
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        if (hf.open[i] == nullptr) return i;
+        if (tree.open[i] == nullptr) return i;
     }
     return -1;
 }
 
 static bool is_open(int handle) {
-    return handle >= 0 && handle < FILE_HANDLES && hf.open[handle] != nullptr;
+    return handle >= 0 && handle < FILE_HANDLES && tree.open[handle] != nullptr;
 }
 
 // Closes a handle; a temporary file it held stays where it is, held no more.
 static void release(int handle) {
-    if (hf.temporary[handle]) hf.open[handle]->held = false;
-    hf.open[handle].reset();
-    hf.temporary[handle] = false;
-    hf.temporaryPath[handle].clear();
-    hf.targetPath[handle].clear();
+    if (tree.temporary[handle]) tree.open[handle]->held = false;
+    tree.open[handle].reset();
+    tree.temporary[handle] = false;
+    tree.temporaryPath[handle].clear();
+    tree.targetPath[handle].clear();
 }
 
 // The error an armed fault gives this call, or 0 when the call goes ahead.
 static int injected(FileOp op) {
-    Fault& fault = hf.fault[static_cast<int>(op)];
+    Fault& fault = tree.fault[static_cast<int>(op)];
     if (!fault.pending || fault.skip > 0) return 0;
     fault.pending = false;
     if (fault.error == KILL) {
@@ -194,12 +194,12 @@ static int injected(FileOp op) {
 
 // Counts a call that went ahead and succeeded towards the fault's skip.
 static int succeeded(FileOp op) {
-    Fault& fault = hf.fault[static_cast<int>(op)];
+    Fault& fault = tree.fault[static_cast<int>(op)];
     if (fault.pending && fault.skip > 0) --fault.skip;
     return 0;
 }
 
-static Node& open_node(int handle) { return *hf.open[handle]; }
+static Node& open_node(int handle) { return *tree.open[handle]; }
 
 // --- The file services -----------------------------------------------------------------
 
@@ -210,13 +210,13 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     if (slot < 0) return ERR_TOO_MANY_FILES;
     TreeHost host;
     DosTarget target;
-    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (int error = dos_resolve(host, dosPath, tree.currentDir, target)) return error;
     bool writing = mode != FileMode::READ;
     Node* node = find_node(target.hostPath);
     if (node == nullptr) {
         if (!writing) return ERR_FILE_NOT_FOUND;
         if (dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-        node = hf.nodes.emplace(target.hostPath, new_node(HostKind::FILE)).first->second.get();
+        node = tree.nodes.emplace(target.hostPath, new_node(HostKind::FILE)).first->second.get();
     } else if (node->kind != HostKind::FILE) {
         return ERR_PATH_FILE_ACCESS;
     } else if (writing && node->readOnly) {
@@ -226,8 +226,8 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
         node->bytes.clear();
         touch(*node);
     }
-    hf.open[slot] = hf.nodes[target.hostPath];
-    hf.writable[slot] = writing;
+    tree.open[slot] = tree.nodes[target.hostPath];
+    tree.writable[slot] = writing;
     handle = slot;
     return succeeded(FileOp::OPEN);
 }
@@ -250,7 +250,7 @@ int plat_read_file(int handle, std::int64_t offset, void* buffer, std::size_t co
 int plat_write_file(int handle, std::int64_t offset, const void* buffer, std::size_t count) {
     if (int error = injected(FileOp::WRITE)) return error;
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
-    if (!hf.writable[handle]) return ERR_BAD_FILE_MODE;
+    if (!tree.writable[handle]) return ERR_BAD_FILE_MODE;
     if (offset < 0) return ERR_BAD_RECORD_NUMBER;
     std::string& bytes = open_node(handle).bytes;
     std::size_t at = static_cast<std::size_t>(offset);
@@ -272,7 +272,7 @@ int plat_file_length(int handle, std::int64_t& length) {
 int plat_close_file(int handle) {
     if (!is_open(handle)) return 0;
     if (int error = injected(FileOp::CLOSE)) return error;
-    if (hf.temporary[handle]) {
+    if (tree.temporary[handle]) {
         plat_abandon_temporary(handle);
     } else {
         release(handle);
@@ -292,12 +292,12 @@ int plat_delete_file(std::string_view dosPath) {
     if (int error = injected(FileOp::DELETE)) return error;
     TreeHost host;
     DosTarget target;
-    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (int error = dos_resolve(host, dosPath, tree.currentDir, target)) return error;
     if (!target.found) return ERR_FILE_NOT_FOUND;
     const Node& node = *find_node(target.hostPath);
     if (node.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
     if (node.readOnly || dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-    hf.nodes.erase(target.hostPath);
+    tree.nodes.erase(target.hostPath);
     return succeeded(FileOp::DELETE);
 }
 
@@ -306,17 +306,17 @@ int plat_delete_file(std::string_view dosPath) {
 static void move_node(const std::string& from, const std::string& to) {
     std::string prefix = host_join(from, "");
     std::vector<std::string> moving = {from};
-    for (auto at = hf.nodes.lower_bound(prefix);
-         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at)
+    for (auto at = tree.nodes.lower_bound(prefix);
+         at != tree.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at)
         moving.push_back(at->first);
     auto renamed = [&](const std::string& path) { return to + path.substr(from.size()); };
     for (const std::string& path : moving) {
-        auto node = hf.nodes.extract(path);
+        auto node = tree.nodes.extract(path);
         node.key() = renamed(path);
-        hf.nodes.insert(std::move(node));
+        tree.nodes.insert(std::move(node));
     }
-    if (hf.currentDir == from || hf.currentDir.rfind(prefix, 0) == 0)
-        hf.currentDir = renamed(hf.currentDir);
+    if (tree.currentDir == from || tree.currentDir.rfind(prefix, 0) == 0)
+        tree.currentDir = renamed(tree.currentDir);
 }
 
 // Replacing a file is allowed, as rename(2) does, open or not (its handles
@@ -327,9 +327,9 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
     TreeHost host;
     DosTarget from;
     DosTarget to;
-    if (int error = dos_resolve(host, fromDosPath, hf.currentDir, from)) return error;
+    if (int error = dos_resolve(host, fromDosPath, tree.currentDir, from)) return error;
     if (!from.found) return ERR_FILE_NOT_FOUND;
-    if (int error = dos_resolve(host, toDosPath, hf.currentDir, to)) return error;
+    if (int error = dos_resolve(host, toDosPath, tree.currentDir, to)) return error;
     if (from.hostPath == to.hostPath) return succeeded(FileOp::RENAME);
     if (dir_read_only(from.hostDir) || dir_read_only(to.hostDir)) return ERR_PERMISSION_DENIED;
     bool directory = from.entry.kind == HostKind::DIRECTORY;
@@ -337,7 +337,7 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
         return ERR_PATH_FILE_ACCESS;
     if (to.found) {
         if (directory || to.entry.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
-        hf.nodes.erase(to.hostPath);
+        tree.nodes.erase(to.hostPath);
     }
     move_node(from.hostPath, to.hostPath);
     return succeeded(FileOp::RENAME);
@@ -363,14 +363,14 @@ static int start_temporary(const std::string& targetPath, int& handle) {
     std::string targetName = targetPath.substr(host_join(dirPath, "").size());
     std::vector<std::string> leftovers;
     std::string prefix = host_join(dirPath, "");
-    for (auto at = hf.nodes.lower_bound(prefix);
-         at != hf.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
+    for (auto at = tree.nodes.lower_bound(prefix);
+         at != tree.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
         std::string name = at->first.substr(prefix.size());
         if (is_child(at->first, prefix) && dos_is_temporary_name(name) && name != targetName &&
             at->second->kind == HostKind::FILE && !at->second->held)
             leftovers.push_back(at->first);
     }
-    for (const std::string& path : leftovers) hf.nodes.erase(path);
+    for (const std::string& path : leftovers) tree.nodes.erase(path);
     for (int n = 0; n < TEMPORARY_NAMES; ++n) {
         std::string name = dos_temporary_name(n);
         std::string path = host_join(dirPath, name);
@@ -378,24 +378,24 @@ static int start_temporary(const std::string& targetPath, int& handle) {
         std::shared_ptr<Node> node = new_node(HostKind::FILE);
         node->held = true;
         touch(*node);
-        hf.nodes.emplace(path, node);
-        hf.open[slot] = node;
-        hf.writable[slot] = true;
-        hf.temporary[slot] = true;
-        hf.temporaryPath[slot] = path;
-        hf.targetPath[slot] = targetPath;
+        tree.nodes.emplace(path, node);
+        tree.open[slot] = node;
+        tree.writable[slot] = true;
+        tree.temporary[slot] = true;
+        tree.temporaryPath[slot] = path;
+        tree.targetPath[slot] = targetPath;
         handle = slot;
         return 0;
     }
     return ERR_TOO_MANY_FILES;
 }
 
-static bool is_temporary(int handle) { return is_open(handle) && hf.temporary[handle]; }
+static bool is_temporary(int handle) { return is_open(handle) && tree.temporary[handle]; }
 
 // Whether the temporary file of a handle still has the name it was made under.
 static bool still_named(int handle) {
-    auto found = hf.nodes.find(hf.temporaryPath[handle]);
-    return found != hf.nodes.end() && found->second == hf.open[handle];
+    auto found = tree.nodes.find(tree.temporaryPath[handle]);
+    return found != tree.nodes.end() && found->second == tree.open[handle];
 }
 
 // Counts as an OPEN.
@@ -404,7 +404,7 @@ int plat_create_temporary(std::string_view targetDosPath, int& handle) {
     if (int error = injected(FileOp::OPEN)) return error;
     TreeHost host;
     DosTarget target;
-    if (int error = dos_resolve(host, targetDosPath, hf.currentDir, target)) return error;
+    if (int error = dos_resolve(host, targetDosPath, tree.currentDir, target)) return error;
     if (int error = start_temporary(target.hostPath, handle)) return error;
     return succeeded(FileOp::OPEN);
 }
@@ -421,8 +421,8 @@ int plat_commit_temporary(int handle) {
         if (step != FileOp::RENAME) succeeded(step);
     }
     int error = 0;
-    const Node* old = find_node(hf.targetPath[handle]);
-    const Node* dir = find_node(host_parent(hf.targetPath[handle]));
+    const Node* old = find_node(tree.targetPath[handle]);
+    const Node* dir = find_node(host_parent(tree.targetPath[handle]));
     if (!still_named(handle)) {
         error = ERR_PATH_FILE_ACCESS;
     } else if (dir == nullptr || dir->kind != HostKind::DIRECTORY) {
@@ -437,16 +437,16 @@ int plat_commit_temporary(int handle) {
         return error;
     }
     // The new file is the temporary file's node, as a rename keeps the inode.
-    hf.nodes.erase(hf.targetPath[handle]);
-    hf.nodes.erase(hf.temporaryPath[handle]);
-    hf.nodes.emplace(hf.targetPath[handle], hf.open[handle]);
+    tree.nodes.erase(tree.targetPath[handle]);
+    tree.nodes.erase(tree.temporaryPath[handle]);
+    tree.nodes.emplace(tree.targetPath[handle], tree.open[handle]);
     release(handle);
     return succeeded(FileOp::RENAME);
 }
 
 void plat_abandon_temporary(int handle) {
     if (!is_temporary(handle)) return;
-    if (still_named(handle)) hf.nodes.erase(hf.temporaryPath[handle]);
+    if (still_named(handle)) tree.nodes.erase(tree.temporaryPath[handle]);
     release(handle);
 }
 
@@ -461,11 +461,11 @@ static HostEntry dot_entry(const char* name, const std::string& hostDir) {
 
 int plat_find_first(std::string_view pattern, std::uint16_t attributeMask, FindData& found) {
     if (int error = injected(FileOp::FIND)) return error;
-    hf.search.active = false;
+    tree.search.active = false;
     TreeHost host;
     DosPath path;
     std::string hostDir;
-    if (int error = dos_resolve_dir(host, pattern, hf.currentDir, path, hostDir)) return error;
+    if (int error = dos_resolve_dir(host, pattern, tree.currentDir, path, hostDir)) return error;
     std::vector<HostEntry> entries;
     if (int error = host.list(hostDir, entries)) return error;
     if (hostDir != "/") {
@@ -473,16 +473,16 @@ int plat_find_first(std::string_view pattern, std::uint16_t attributeMask, FindD
         entries.push_back(dot_entry("..", host_parent(hostDir)));
     }
     dos_name_entries(entries);
-    dos_search_start(hf.search, std::move(entries), path.parts.empty() ? "" : path.parts.back(),
+    dos_search_start(tree.search, std::move(entries), path.parts.empty() ? "" : path.parts.back(),
                      attributeMask);
-    int result = dos_search_next(hf.search, found);
+    int result = dos_search_next(tree.search, found);
     succeeded(FileOp::FIND);
     return result;
 }
 
 int plat_find_next(FindData& found) {
     if (int error = injected(FileOp::FIND)) return error;
-    int result = dos_search_next(hf.search, found);
+    int result = dos_search_next(tree.search, found);
     succeeded(FileOp::FIND);
     return result;
 }
@@ -492,17 +492,17 @@ int plat_current_dir(int drive, std::string& directory) {
     if (int error = dos_drive_error(drive)) return error;
     // A directory removed from under the program is a path not found, as
     // the host's getcwd fails then.
-    const Node* current = find_node(hf.currentDir);
+    const Node* current = find_node(tree.currentDir);
     if (current == nullptr || current->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
     TreeHost host;
-    dos_names_of_dir(host, hf.currentDir, directory);
+    dos_names_of_dir(host, tree.currentDir, directory);
     return succeeded(FileOp::CURDIR);
 }
 
 // A host path of the command line: absolute, or relative to C:'s current directory.
 static std::string command_line_path(std::string_view hostPath) {
     if (!hostPath.empty() && hostPath[0] == '/') return clean_host_path(hostPath);
-    return clean_host_path(host_join(hf.currentDir, hostPath));
+    return clean_host_path(host_join(tree.currentDir, hostPath));
 }
 
 int plat_host_task_file(std::string_view hostPath, std::string& dosPath, bool& exists) {
@@ -550,11 +550,11 @@ int plat_replace_host_file(std::string_view hostPath, std::string_view bytes) {
 }
 
 int plat_home_dir(std::string& directory) {
-    const Node* home = hf.homeDir.empty() ? nullptr : find_node(hf.homeDir);
+    const Node* home = tree.homeDir.empty() ? nullptr : find_node(tree.homeDir);
     if (home == nullptr || home->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
     TreeHost host;
     std::string names;
-    dos_names_of_dir(host, hf.homeDir, names);
+    dos_names_of_dir(host, tree.homeDir, names);
     directory = "C:\\" + names;
     if (!names.empty()) directory += '\\';
     return 0;
@@ -563,7 +563,7 @@ int plat_home_dir(std::string& directory) {
 int plat_disk_free(int drive, std::uint32_t& bytes) {
     if (int error = injected(FileOp::DISKFREE)) return error;
     if (int error = dos_drive_error(drive)) return error;
-    bytes = std::min(hf.diskFree, MOST_DISK_FREE);
+    bytes = std::min(tree.diskFree, MOST_DISK_FREE);
     return succeeded(FileOp::DISKFREE);
 }
 
@@ -571,7 +571,7 @@ int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
     if (int error = injected(FileOp::ATTRIBUTES)) return error;
     TreeHost host;
     DosTarget target;
-    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (int error = dos_resolve(host, dosPath, tree.currentDir, target)) return error;
     if (!target.found) return ERR_FILE_NOT_FOUND;
     attribute = dos_attributes(target.entry);
     return succeeded(FileOp::ATTRIBUTES);
@@ -582,11 +582,11 @@ int plat_file_attributes(std::string_view dosPath, std::uint8_t& attribute) {
 // whose directory is missing changes nothing.
 
 void headless_kill_at_file(FileOp op, int skip) {
-    hf.fault[static_cast<int>(op)] = Fault{true, KILL, std::max(skip, 0)};
+    tree.fault[static_cast<int>(op)] = Fault{true, KILL, std::max(skip, 0)};
 }
 
 void headless_fail_file(FileOp op, int dosError, int skip) {
-    hf.fault[static_cast<int>(op)] = Fault{true, dosError, std::max(skip, 0)};
+    tree.fault[static_cast<int>(op)] = Fault{true, dosError, std::max(skip, 0)};
 }
 
 // Keeps a present file's time and read-only mark; a new file gets the default time.
@@ -594,7 +594,7 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
     std::string hostPath = test_path(dosPath);
     if (hostPath.empty() || hostPath == "/") return;
     make_dirs(host_parent(hostPath));
-    Node& node = *hf.nodes.try_emplace(hostPath, new_node(HostKind::FILE)).first->second;
+    Node& node = *tree.nodes.try_emplace(hostPath, new_node(HostKind::FILE)).first->second;
     if (node.kind == HostKind::FILE) {
         node.bytes.assign(bytes);
         touch(node);
@@ -617,7 +617,7 @@ void headless_set_read_only(std::string_view dosPath, bool readOnly) {
 }
 
 int headless_open_files() {
-    return static_cast<int>(std::count_if(std::begin(hf.open), std::end(hf.open),
+    return static_cast<int>(std::count_if(std::begin(tree.open), std::end(tree.open),
                                           [](const auto& node) { return node != nullptr; }));
 }
 
@@ -631,9 +631,9 @@ void headless_remove_dir(std::string_view hostPath) {
     std::string dir = clean_host_path(hostPath);
     if (dir == "/") return;
     std::string prefix = host_join(dir, "");
-    for (auto at = hf.nodes.begin(); at != hf.nodes.end();) {
+    for (auto at = tree.nodes.begin(); at != tree.nodes.end();) {
         bool inside = at->first == dir || at->first.rfind(prefix, 0) == 0;
-        at = inside ? hf.nodes.erase(at) : std::next(at);
+        at = inside ? tree.nodes.erase(at) : std::next(at);
     }
 }
 
@@ -641,7 +641,7 @@ void headless_set_current_dir(std::string_view hostPath) {
     std::string dir = test_path(hostPath);
     if (dir.empty()) return;
     make_dirs(dir);
-    if (find_node(dir)->kind == HostKind::DIRECTORY) hf.currentDir = dir;
+    if (find_node(dir)->kind == HostKind::DIRECTORY) tree.currentDir = dir;
 }
 
 void headless_set_file_time(std::string_view path, const DateTime& time) {
@@ -649,9 +649,9 @@ void headless_set_file_time(std::string_view path, const DateTime& time) {
     if (node != nullptr) node->modified = time;
 }
 
-void headless_set_disk_free(std::uint32_t bytes) { hf.diskFree = bytes; }
+void headless_set_disk_free(std::uint32_t bytes) { tree.diskFree = bytes; }
 
-void headless_set_home_dir(std::string_view hostPath) { hf.homeDir = clean_host_path(hostPath); }
+void headless_set_home_dir(std::string_view hostPath) { tree.homeDir = clean_host_path(hostPath); }
 
 void headless_set_dir_read_only(std::string_view path, bool readOnly) {
     Node* node = find_node(test_path(path));
@@ -677,26 +677,26 @@ std::string headless_dir_names(std::string_view path) {
 }
 
 void headless_reset_files() {
-    hf.nodes.clear();
-    hf.currentDir.assign(1, '/');
-    hf.homeDir.clear();
-    hf.diskFree = DEFAULT_DISK_FREE;
+    tree.nodes.clear();
+    tree.currentDir.assign(1, '/');
+    tree.homeDir.clear();
+    tree.diskFree = DEFAULT_DISK_FREE;
     for (int i = 0; i < FILE_HANDLES; ++i) {
-        hf.open[i].reset();
-        hf.temporary[i] = false;
-        hf.temporaryPath[i].clear();
-        hf.targetPath[i].clear();
-        hf.writable[i] = false;
+        tree.open[i].reset();
+        tree.temporary[i] = false;
+        tree.temporaryPath[i].clear();
+        tree.targetPath[i].clear();
+        tree.writable[i] = false;
     }
-    for (Fault& fault : hf.fault) fault = Fault{false, 0, 0};
-    hf.search = DosSearch{};
-    hf.nodesMade = 0;
-    hf.changes = 0;
+    for (Fault& fault : tree.fault) fault = Fault{false, 0, 0};
+    tree.search = DosSearch{};
+    tree.nodesMade = 0;
+    tree.changes = 0;
 }
 
 std::vector<HeadlessFileInfo> headless_all_files() {
     std::vector<HeadlessFileInfo> files;
-    for (const auto& [path, node] : hf.nodes)
+    for (const auto& [path, node] : tree.nodes)
         if (node->kind == HostKind::FILE) files.push_back({path, node->bytes.size()});
     return files;
 }
@@ -709,7 +709,7 @@ static FileStamp stamp_of(const Node& node) {
 int plat_file_stamp(std::string_view dosPath, FileStamp& stamp) {
     TreeHost host;
     DosTarget target;
-    if (int error = dos_resolve(host, dosPath, hf.currentDir, target)) return error;
+    if (int error = dos_resolve(host, dosPath, tree.currentDir, target)) return error;
     const Node* node = target.found ? find_node(target.hostPath) : nullptr;
     if (node == nullptr) return ERR_FILE_NOT_FOUND;
     stamp = stamp_of(*node);

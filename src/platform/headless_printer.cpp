@@ -31,19 +31,19 @@ struct HeadlessPrinters {
     PrinterFault fault[PRINTER_OPS];       // by PrinterOp
 };
 
-HeadlessPrinters hp = {{}, {0, 0}, {-1, -1}, {}};
+HeadlessPrinters printers = {{}, {0, 0}, {-1, -1}, {}};
 
 }  // namespace
 
 // --- The instrument's printers ---------------------------------------------------------------
 
 static bool is_open(int handle) {
-    return handle >= 0 && handle < PRINTER_JOBS && hp.device[handle] >= 0;
+    return handle >= 0 && handle < PRINTER_JOBS && printers.device[handle] >= 0;
 }
 
 // The error an armed fault gives this call, or 0 when the call goes ahead.
 static int injected(PrinterOp op) {
-    PrinterFault& fault = hp.fault[static_cast<int>(op)];
+    PrinterFault& fault = printers.fault[static_cast<int>(op)];
     if (!fault.pending || fault.skip > 0) return 0;
     fault.pending = false;
     return fault.error;
@@ -51,7 +51,7 @@ static int injected(PrinterOp op) {
 
 // Counts a call that went ahead and succeeded towards the fault's skip.
 static int succeeded(PrinterOp op) {
-    PrinterFault& fault = hp.fault[static_cast<int>(op)];
+    PrinterFault& fault = printers.fault[static_cast<int>(op)];
     if (fault.pending && fault.skip > 0) --fault.skip;
     return 0;
 }
@@ -67,9 +67,9 @@ int plat_open_printer(std::string_view device, int& handle) {
     int number = printer_device_number(device);
     if (number < 0) return ERR_DEVICE_UNAVAILABLE;
     int slot = 0;
-    while (slot < PRINTER_JOBS && hp.device[slot] >= 0) ++slot;
+    while (slot < PRINTER_JOBS && printers.device[slot] >= 0) ++slot;
     if (slot == PRINTER_JOBS) return ERR_TOO_MANY_FILES;
-    hp.device[slot] = number;
+    printers.device[slot] = number;
     handle = slot;
     return succeeded(PrinterOp::OPEN);
 }
@@ -79,7 +79,7 @@ int plat_open_printer(std::string_view device, int& handle) {
 int plat_write_printer(int handle, const void* bytes, std::size_t count) {
     if (int error = injected(PrinterOp::WRITE)) return error;
     if (!is_open(handle)) return ERR_BAD_FILE_NUMBER;
-    hp.printed[hp.device[handle]].append(static_cast<const char*>(bytes), count);
+    printers.printed[printers.device[handle]].append(static_cast<const char*>(bytes), count);
     return succeeded(PrinterOp::WRITE);
 }
 
@@ -87,32 +87,32 @@ int plat_write_printer(int handle, const void* bytes, std::size_t count) {
 int plat_close_printer(int handle) {
     if (!is_open(handle)) return 0;
     if (int error = injected(PrinterOp::CLOSE)) return error;
-    ++hp.jobs[hp.device[handle]];
-    hp.device[handle] = -1;
+    ++printers.jobs[printers.device[handle]];
+    printers.device[handle] = -1;
     return succeeded(PrinterOp::CLOSE);
 }
 
 // --- The readers and setters tests use -------------------------------------------------------
 
 void headless_fail_printer(PrinterOp op, int dosError, int skip) {
-    hp.fault[static_cast<int>(op)] = PrinterFault{true, dosError, std::max(skip, 0)};
+    printers.fault[static_cast<int>(op)] = PrinterFault{true, dosError, std::max(skip, 0)};
 }
 
 std::string headless_printed(std::string_view device) {
     int number = printer_device_number(device);
-    return number < 0 ? std::string() : hp.printed[number];
+    return number < 0 ? std::string() : printers.printed[number];
 }
 
 int headless_print_jobs(std::string_view device) {
     int number = printer_device_number(device);
-    return number < 0 ? 0 : hp.jobs[number];
+    return number < 0 ? 0 : printers.jobs[number];
 }
 
 void headless_reset_printers() {
     for (int i = 0; i < PRINTER_DEVICES; ++i) {
-        hp.printed[i].clear();
-        hp.jobs[i] = 0;
+        printers.printed[i].clear();
+        printers.jobs[i] = 0;
     }
-    for (int& device : hp.device) device = -1;
-    for (PrinterFault& fault : hp.fault) fault = PrinterFault{false, 0, 0};
+    for (int& device : printers.device) device = -1;
+    for (PrinterFault& fault : printers.fault) fault = PrinterFault{false, 0, 0};
 }

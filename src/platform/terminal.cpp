@@ -73,7 +73,7 @@ struct Terminal {
     struct sigaction previousCrashAction[CRASH_SIGNAL_COUNT];
 };
 
-Terminal t;
+Terminal terminal;
 
 // Set by signal handlers, read by the main flow.
 volatile sig_atomic_t resizePending = 0;
@@ -88,10 +88,10 @@ volatile sig_atomic_t endPending = 0;  // SIGHUP or SIGTERM received: end after 
 
 static void push_undo(const char* undo) {
     int len = static_cast<int>(std::strlen(undo));
-    if (t.restoreLen + len > RESTORE_MAX) return;
-    std::memmove(t.restore + len, t.restore, t.restoreLen);
-    std::memcpy(t.restore, undo, len);
-    t.restoreLen += len;
+    if (terminal.restoreLen + len > RESTORE_MAX) return;
+    std::memmove(terminal.restore + len, terminal.restore, terminal.restoreLen);
+    std::memcpy(terminal.restore, undo, len);
+    terminal.restoreLen += len;
 }
 
 // Once an end request is pending, drawing stops: a terminal that takes no
@@ -99,7 +99,7 @@ static void push_undo(const char* undo) {
 // is written all the same.
 static void write_all(const char* data, std::size_t len) {
     while (len > 0) {
-        if (endPending && !t.ending) return;
+        if (endPending && !terminal.ending) return;
         ssize_t n = write(STDOUT_FILENO, data, len);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -119,18 +119,18 @@ static const char ENTER_SCREEN[] =
 
 // Keys typed before the modes change stay to be read (TCSANOW, no flush).
 static void enter_modes() {
-    tcsetattr(STDIN_FILENO, TCSANOW, &t.raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw);
     write_text(ENTER_SCREEN);
-    t.view.valid = false;
-    t.view.cursorVisible = false;
+    terminal.view.valid = false;
+    terminal.view.cursorVisible = false;
 }
 
 // Async-signal-safe: one write and one tcsetattr. Input the program did not
 // read is dropped, so that raw key bytes never reach the shell as a command.
 static void restore_terminal() {
-    ssize_t ignored = write(STDOUT_FILENO, t.restore, t.restoreLen);
+    ssize_t ignored = write(STDOUT_FILENO, terminal.restore, terminal.restoreLen);
     (void)ignored;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &t.original);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminal.original);
 }
 
 // --- Signals ----------------------------------------------------------------------------
@@ -141,7 +141,8 @@ static const int CRASH_SIGNALS[CRASH_SIGNAL_COUNT] = {SIGSEGV, SIGBUS, SIGABRT, 
 
 static void wake_main_flow() {
     char byte = 1;
-    ssize_t ignored = write(t.wakePipe[1], &byte, 1);  // a full pipe already wakes the reader
+    ssize_t ignored =
+        write(terminal.wakePipe[1], &byte, 1);  // a full pipe already wakes the reader
     (void)ignored;
 }
 
@@ -170,7 +171,7 @@ static void on_crash_signal(int sig, siginfo_t* info, void* context) {
     printer_end_commands();
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i) {
         if (CRASH_SIGNALS[i] != sig) continue;
-        struct sigaction& before = t.previousCrashAction[i];
+        struct sigaction& before = terminal.previousCrashAction[i];
         if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
             before.sa_sigaction(sig, info, context);
         } else if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
@@ -225,7 +226,7 @@ static void install_signals() {
     crash.sa_sigaction = on_crash_signal;
     crash.sa_flags = SA_SIGINFO;
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
-        sigaction(CRASH_SIGNALS[i], &crash, &t.previousCrashAction[i]);
+        sigaction(CRASH_SIGNALS[i], &crash, &terminal.previousCrashAction[i]);
 
     struct sigaction stop {};
     sigemptyset(&stop.sa_mask);
@@ -244,7 +245,7 @@ static void remove_signals() {
     for (int sig : DEADLY_SIGNALS) signal(sig, SIG_DFL);
     for (int sig : ENDING_SIGNALS) signal(sig, SIG_DFL);
     for (std::size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; ++i)
-        sigaction(CRASH_SIGNALS[i], &t.previousCrashAction[i], nullptr);
+        sigaction(CRASH_SIGNALS[i], &terminal.previousCrashAction[i], nullptr);
     signal(SIGTSTP, SIG_DFL);
     signal(SIGWINCH, SIG_DFL);
     signal(SIGCONT, SIG_DFL);
@@ -277,7 +278,8 @@ static bool read_size(int& cols, int& rows) {
 
 // Whether the program holds work that ending now would lose.
 static bool work_unsaved() {
-    return t.rescue != nullptr && t.rescue(t.rescueContext, RescueAsk::UNSAVED);
+    return terminal.rescue != nullptr &&
+           terminal.rescue(terminal.rescueContext, RescueAsk::UNSAVED);
 }
 
 int plat_open() {
@@ -291,41 +293,41 @@ int plat_open() {
                    stderr);
         return 1;
     }
-    if (tcgetattr(STDIN_FILENO, &t.original) != 0 || pipe(t.wakePipe) != 0) {
+    if (tcgetattr(STDIN_FILENO, &terminal.original) != 0 || pipe(terminal.wakePipe) != 0) {
         std::fputs("korvel: cannot take over the terminal\n", stderr);
         return 1;
     }
-    for (int fd : t.wakePipe) {
+    for (int fd : terminal.wakePipe) {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    clock_gettime(CLOCK_MONOTONIC, &t.start);
-    t.colourMode = choose_colours();
-    t.videoModeByte = t.colourMode == ColourMode::MONO ? 7 : 3;
-    cells_reset(t.screen);
-    keydec_reset(t.decoder);
-    t.drive = 2;
+    clock_gettime(CLOCK_MONOTONIC, &terminal.start);
+    terminal.colourMode = choose_colours();
+    terminal.videoModeByte = terminal.colourMode == ColourMode::MONO ? 7 : 3;
+    cells_reset(terminal.screen);
+    keydec_reset(terminal.decoder);
+    terminal.drive = 2;
 
     // Raw mode without signal keys: Ctrl-C, Ctrl-S and Ctrl-Q are keys, and
     // the key read decides what Ctrl-Z is.
-    t.raw = t.original;
-    t.raw.c_iflag &= ~(BRKINT | ICRNL | INPCK | ISTRIP | IXON | IXOFF);
-    t.raw.c_oflag &= ~OPOST;
-    t.raw.c_cflag |= CS8;
-    t.raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
-    t.raw.c_cc[VMIN] = 0;
-    t.raw.c_cc[VTIME] = 0;
+    terminal.raw = terminal.original;
+    terminal.raw.c_iflag &= ~(BRKINT | ICRNL | INPCK | ISTRIP | IXON | IXOFF);
+    terminal.raw.c_oflag &= ~OPOST;
+    terminal.raw.c_cflag |= CS8;
+    terminal.raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+    terminal.raw.c_cc[VMIN] = 0;
+    terminal.raw.c_cc[VTIME] = 0;
 
-    t.restoreLen = 0;
+    terminal.restoreLen = 0;
     push_undo("\x1b[?1049l");  // leave the alternate screen
     push_undo("\x1b[?7h");     // autowrap on
     push_undo("\x1b[?25h");    // show cursor
     push_undo("\x1b[0m");      // default colours
     install_signals();
     enter_modes();
-    t.open = true;
-    t.tooSmall = false;
-    t.quitAsked = false;
+    terminal.open = true;
+    terminal.tooSmall = false;
+    terminal.quitAsked = false;
     int cols = 0;
     int rows = 0;
     if (read_size(cols, rows) && (cols < SCREEN_COLS || rows < SCREEN_ROWS)) {
@@ -342,13 +344,14 @@ static void print_final_screen() {
     int last = 0;
     for (int row = 1; row <= SCREEN_ROWS; ++row)
         for (int col = 1; col <= SCREEN_COLS; ++col)
-            if (cells_at(t.screen, row, col).ch != ' ' && cells_at(t.screen, row, col).ch != 0)
+            if (cells_at(terminal.screen, row, col).ch != ' ' &&
+                cells_at(terminal.screen, row, col).ch != 0)
                 last = row;
     std::string text;
     for (int row = 1; row <= last; ++row) {
         std::string bytes;
         for (int col = 1; col <= SCREEN_COLS; ++col)
-            bytes += static_cast<char>(cells_at(t.screen, row, col).ch);
+            bytes += static_cast<char>(cells_at(terminal.screen, row, col).ch);
         bytes.erase(bytes.find_last_not_of(std::string(" \0", 2)) + 1);
         text += cp437_string_to_utf8(bytes);
         text += '\n';
@@ -357,11 +360,11 @@ static void print_final_screen() {
 }
 
 void plat_close() {
-    if (!t.open) return;
+    if (!terminal.open) return;
     plat_flush();
     restore_terminal();
     remove_signals();
-    t.open = false;
+    terminal.open = false;
     print_final_screen();
 }
 
@@ -382,14 +385,14 @@ static void query_size() {
     if (small) {
         std::string notice = size_notice_bytes(cols, rows, work_unsaved());
         write_all(notice.data(), notice.size());
-        t.keyCount = 0;
+        terminal.keyCount = 0;
     } else {
         write_text("\x1b[0m\x1b[2J");  // default colours, clear what lies around the screen
-        t.quitAsked = false;
+        terminal.quitAsked = false;
     }
-    t.tooSmall = small;
-    t.view.valid = false;
-    t.view.cursorVisible = false;
+    terminal.tooSmall = small;
+    terminal.view.valid = false;
+    terminal.view.cursorVisible = false;
 }
 
 static void take_size_change() {
@@ -408,13 +411,14 @@ static void resume_if_continued() {
 }
 
 void plat_flush() {
-    if (!t.open) return;
+    if (!terminal.open) return;
     resume_if_continued();
     take_size_change();
-    if (t.tooSmall) return;
-    std::size_t len = render_frame(t.view, t.screen.cells, t.screen.cursorVisible, t.screen.row,
-                                   t.screen.col, t.colourMode, t.out);
-    write_all(t.out, len);
+    if (terminal.tooSmall) return;
+    std::size_t len =
+        render_frame(terminal.view, terminal.screen.cells, terminal.screen.cursorVisible,
+                     terminal.screen.row, terminal.screen.col, terminal.colourMode, terminal.out);
+    write_all(terminal.out, len);
 }
 
 // --- The keyboard --------------------------------------------------------------------------
@@ -422,21 +426,21 @@ void plat_flush() {
 static double monotonic_now() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec - t.start.tv_sec) +
-           static_cast<double>(now.tv_nsec - t.start.tv_nsec) / 1e9;
+    return static_cast<double>(now.tv_sec - terminal.start.tv_sec) +
+           static_cast<double>(now.tv_nsec - terminal.start.tv_nsec) / 1e9;
 }
 
 // Keys typed while the size notice shows are dropped, so that nothing
 // happens unseen; Q and Esc among them ask to quit.
 static void queue_key(KeyCode key) {
     if (key.len == 0) return;
-    if (t.tooSmall) {
-        if (size_notice_quits(key)) t.quitAsked = true;
+    if (terminal.tooSmall) {
+        if (size_notice_quits(key)) terminal.quitAsked = true;
         return;
     }
-    if (t.keyCount == KEY_QUEUE_SIZE) return;
-    t.keys[(t.keyHead + t.keyCount) % KEY_QUEUE_SIZE] = key;
-    ++t.keyCount;
+    if (terminal.keyCount == KEY_QUEUE_SIZE) return;
+    terminal.keys[(terminal.keyHead + terminal.keyCount) % KEY_QUEUE_SIZE] = key;
+    ++terminal.keyCount;
 }
 
 // Whether a shell with job control started the program and would resume it
@@ -450,7 +454,7 @@ static bool shell_could_resume() {
 // does with its signal keys on; the stop handler gives the terminal back.
 // Bytes read after it are dropped, like the input the restore flushes.
 static void stop_as_typed() {
-    keydec_reset(t.decoder);
+    keydec_reset(terminal.decoder);
     kill(0, SIGTSTP);
 }
 
@@ -458,10 +462,10 @@ static void stop_as_typed() {
 // stopped the program, which runs again now with the terminal not yet taken
 // over (its reads would block).
 static bool feed_bytes(const unsigned char* bytes, ssize_t count) {
-    t.lastByteTime = monotonic_now();
+    terminal.lastByteTime = monotonic_now();
     for (ssize_t i = 0; i < count; ++i) {
         KeyCode key = NO_KEY;
-        KeyDecodeResult result = keydec_feed(t.decoder, bytes[i], key);
+        KeyDecodeResult result = keydec_feed(terminal.decoder, bytes[i], key);
         if (result == KeyDecodeResult::KEY_REFEED) --i;
         if (result != KeyDecodeResult::KEY && result != KeyDecodeResult::KEY_REFEED) continue;
         if (same_key(key, plain_key(KEY_CTRL_Z)) && shell_could_resume()) {
@@ -480,23 +484,24 @@ static void drain_input(bool readable) {
     for (bool first = true;; first = false) {
         ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
         if (n < 0 && errno == EINTR) continue;
-        if ((n < 0 && errno != EAGAIN) || (n == 0 && readable && first)) t.terminalGone = true;
+        if ((n < 0 && errno != EAGAIN) || (n == 0 && readable && first))
+            terminal.terminalGone = true;
         if (n > 0 && !feed_bytes(bytes, n)) return;
         if (n < static_cast<ssize_t>(sizeof bytes)) return;  // nothing more waiting
     }
 }
 
 void plat_set_rescue(RescueRoutine rescue, void* context) {
-    t.rescue = rescue;
-    t.rescueContext = context;
+    terminal.rescue = rescue;
+    terminal.rescueContext = context;
 }
 
 // Ended from outside: rescue what is unsaved, end the print commands, give
 // the terminal back and die of the signal, so the shell sees how the program
 // ended. Waits during the rescue no longer look at the end request.
 [[noreturn]] static void end_from_outside(int sig) {
-    t.ending = true;
-    if (t.rescue) t.rescue(t.rescueContext, RescueAsk::RESCUE);
+    terminal.ending = true;
+    if (terminal.rescue) terminal.rescue(terminal.rescueContext, RescueAsk::RESCUE);
     printer_end_commands();
     plat_close();
     signal(sig, SIG_DFL);
@@ -505,42 +510,42 @@ void plat_set_rescue(RescueRoutine rescue, void* context) {
 }
 
 static void end_if_asked() {
-    if (t.ending) return;
+    if (terminal.ending) return;
     if (endPending) end_from_outside(endPending);
-    if (t.terminalGone) end_from_outside(SIGHUP);
+    if (terminal.terminalGone) end_from_outside(SIGHUP);
 }
 
 // Q or Esc on the size notice: with nothing unsaved the program ends as its
 // own exit does, closing notice and status 0; otherwise the notice, drawn
 // again, says the work is kept and stays until the terminal grows.
 static void quit_if_asked() {
-    if (!t.quitAsked) return;
-    t.quitAsked = false;
+    if (!terminal.quitAsked) return;
+    terminal.quitAsked = false;
     if (work_unsaved()) {
         resizePending = 1;
         return;
     }
-    if (t.rescue) t.rescue(t.rescueContext, RescueAsk::CLOSE);
+    if (terminal.rescue) terminal.rescue(terminal.rescueContext, RescueAsk::CLOSE);
     printer_end_commands();
     plat_exit(0);
 }
 
 static void expire_escape() {
-    if (keydec_waiting(t.decoder) &&
-        monotonic_now() - t.lastByteTime >= KEYDEC_ESC_DELAY_MS / 1000.0)
-        queue_key(keydec_timeout(t.decoder));
+    if (keydec_waiting(terminal.decoder) &&
+        monotonic_now() - terminal.lastByteTime >= KEYDEC_ESC_DELAY_MS / 1000.0)
+        queue_key(keydec_timeout(terminal.decoder));
 }
 
 static void drain_wake_pipe() {
     char sink[64];
-    while (read(t.wakePipe[0], sink, sizeof sink) > 0) {
+    while (read(terminal.wakePipe[0], sink, sizeof sink) > 0) {
     }
 }
 
 static KeyCode pop_key() {
-    KeyCode key = t.keys[t.keyHead];
-    t.keyHead = (t.keyHead + 1) % KEY_QUEUE_SIZE;
-    --t.keyCount;
+    KeyCode key = terminal.keys[terminal.keyHead];
+    terminal.keyHead = (terminal.keyHead + 1) % KEY_QUEUE_SIZE;
+    --terminal.keyCount;
     return key;
 }
 
@@ -554,8 +559,8 @@ static int wait_timeout_ms(bool clockWasRead) {
         double nextTick = (std::floor(now * TICKS_PER_SECOND) + 1) / TICKS_PER_SECOND;
         wait = nextTick - now;
     }
-    if (keydec_waiting(t.decoder)) {
-        double escape = t.lastByteTime + KEYDEC_ESC_DELAY_MS / 1000.0 - monotonic_now();
+    if (keydec_waiting(terminal.decoder)) {
+        double escape = terminal.lastByteTime + KEYDEC_ESC_DELAY_MS / 1000.0 - monotonic_now();
         if (escape < 0) escape = 0;
         if (wait < 0 || escape < wait) wait = escape;
     }
@@ -564,35 +569,35 @@ static int wait_timeout_ms(bool clockWasRead) {
 }
 
 KeyCode plat_read_key() {
-    bool clockWasRead = t.clockRead;
-    t.clockRead = false;
+    bool clockWasRead = terminal.clockRead;
+    terminal.clockRead = false;
     resume_if_continued();
     // Keys typed ahead are taken before anything is drawn. Right after a wait
     // that ended with no input there is nothing to look for, which saves a
     // system call on every clock tick of a blinking cursor.
     end_if_asked();
     take_size_change();  // keys read next are judged by the size the terminal has now
-    if (t.keyCount == 0 && !t.inputSeenEmpty) drain_input(false);
-    t.inputSeenEmpty = false;
+    if (terminal.keyCount == 0 && !terminal.inputSeenEmpty) drain_input(false);
+    terminal.inputSeenEmpty = false;
     expire_escape();
     quit_if_asked();
-    if (t.keyCount > 0) return pop_key();
+    if (terminal.keyCount > 0) return pop_key();
 
     plat_flush();
-    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wakePipe[0], POLLIN, 0}};
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wakePipe[0], POLLIN, 0}};
     int ready = poll(fds, 2, wait_timeout_ms(clockWasRead));
-    if (ready == 0) t.inputSeenEmpty = true;
+    if (ready == 0) terminal.inputSeenEmpty = true;
     if (ready > 0 && (fds[1].revents & POLLIN)) drain_wake_pipe();
     resume_if_continued();
     take_size_change();
     if (ready > 0 && (fds[0].revents & POLLIN)) drain_input(true);
     if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
         !(fds[0].revents & POLLIN))
-        t.terminalGone = true;
+        terminal.terminalGone = true;
     end_if_asked();
     expire_escape();
     quit_if_asked();
-    if (t.keyCount > 0) return pop_key();
+    if (terminal.keyCount > 0) return pop_key();
     return NO_KEY;
 }
 
@@ -606,21 +611,21 @@ bool terminal_wait(int fd, short events, double seconds) {
     end_if_asked();
     struct pollfd fds[3] = {
         {fd, events, 0},
-        {t.wakePipe[0], POLLIN, 0},
-        {t.open ? STDIN_FILENO : -1, static_cast<short>(t.tooSmall ? POLLIN : 0), 0},
+        {terminal.wakePipe[0], POLLIN, 0},
+        {terminal.open ? STDIN_FILENO : -1, static_cast<short>(terminal.tooSmall ? POLLIN : 0), 0},
     };
     double limit = seconds < 0 ? LONGEST_POLL : std::min(seconds, LONGEST_POLL);
     int ready = poll(fds, 3, static_cast<int>(std::ceil(limit * 1000.0)));
     if (ready > 0 && (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
         !(fds[2].revents & POLLIN))
-        t.terminalGone = true;
+        terminal.terminalGone = true;
     end_if_asked();
     if (ready > 0 && (fds[1].revents & POLLIN)) {
         drain_wake_pipe();
         plat_flush();
     }
     // Judged by the size just taken, so keys typed after a resize stay.
-    if (ready > 0 && (fds[2].revents & POLLIN) && t.tooSmall) {
+    if (ready > 0 && (fds[2].revents & POLLIN) && terminal.tooSmall) {
         drain_input(true);
         end_if_asked();
     }
@@ -630,7 +635,7 @@ bool terminal_wait(int fd, short events, double seconds) {
 // --- The clock and the speaker ---------------------------------------------------------
 
 double plat_timer() {
-    t.clockRead = true;
+    terminal.clockRead = true;
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm local;
@@ -642,12 +647,12 @@ double plat_timer() {
 }
 
 double plat_monotonic() {
-    t.clockRead = true;
+    terminal.clockRead = true;
     return monotonic_now();
 }
 
 DateTime plat_now() {
-    t.clockRead = true;
+    terminal.clockRead = true;
     time_t seconds = time(nullptr);
     struct tm local;
     localtime_r(&seconds, &local);
@@ -671,7 +676,7 @@ void plat_beep() {
 
 // --- DOS and BIOS facts --------------------------------------------------------------------
 
-std::uint8_t plat_video_mode_byte() { return t.videoModeByte; }
+std::uint8_t plat_video_mode_byte() { return terminal.videoModeByte; }
 
 // What the system can still give the program: the kernel's MemAvailable.
 std::uint32_t plat_free_memory() {
@@ -693,13 +698,13 @@ std::uint32_t plat_free_text_memory() {
     struct mallinfo2 info = mallinfo2();
     return static_cast<std::uint32_t>(std::min<std::size_t>(info.fordblks, 65535u));
 }
-int plat_current_drive() { return t.drive; }
+int plat_current_drive() { return terminal.drive; }
 // A: and B: exist but hold no disk; C: is the host's file system; nothing follows.
 void plat_select_drive(int drive) {
-    if (drive >= 0 && drive <= 2) t.drive = drive;
+    if (drive >= 0 && drive <= 2) terminal.drive = drive;
 }
 
 // --- The screen ----------------------------------------------------------------------------
 
 // The cells the shared screen layer draws on; plat_flush shows them.
-CellScreen& platform_screen() { return t.screen; }
+CellScreen& platform_screen() { return terminal.screen; }
