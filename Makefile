@@ -3,6 +3,7 @@
 
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+LIBCXX_DIR ?= build-libcxx
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -13,7 +14,7 @@ SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: all build run test test-deps bench fuzz monkey pictures clean
+.PHONY: all build run test libcxx test-deps bench fuzz monkey pictures clean
 
 all: build
 
@@ -31,6 +32,15 @@ test: test-deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVEL_TESTS=ON -DKORVEL_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) libcxx
+
+# The program and both platforms built with clang and libc++, the C++ library
+# of other systems, to keep the code to the standard library they share. Only
+# built: Debian's GoogleTest is built against libstdc++ and cannot link here.
+libcxx:
+	cmake -S . -B $(LIBCXX_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++
+	cmake --build $(LIBCXX_DIR) -j $(JOBS) --target korvel platform_headless
 
 # The monkey test over KEYS random keys from SEED (or seeds "1,2,3"), with
 # the sanitizers; a failure prints its seed and key so it can be replayed.
@@ -86,4 +96,4 @@ package:
 	else echo "lintian is not installed; the package was not checked"; fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(LIBCXX_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -5,7 +5,7 @@
 set -eu
 
 case "${1:-test}" in
-    test) packages="g++ cmake make libgtest-dev tmux procps groff-base man-db dpkg-dev file lintian" ;;
+    test) packages="g++ cmake make libgtest-dev tmux procps groff-base man-db dpkg-dev file lintian clang libc++-dev libc++abi-dev" ;;
     bench) packages="g++ cmake make libbenchmark-dev" ;;
     package) packages="g++ cmake make dpkg-dev file lintian groff-base man-db" ;;
     *) echo "usage: $0 test|bench|package" >&2; exit 2 ;;

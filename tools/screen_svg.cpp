@@ -2,7 +2,7 @@
 // text, each row from left to right.
 #include "tools/screen_svg.h"
 
-#include "platform/cp437.h"
+#include "platform/platform.h"
 
 // The VGA text colours, as the terminal shows them with COLORTERM=truecolor.
 static const char* const PC_COLOURS[16] = {

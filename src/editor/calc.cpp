@@ -17,72 +17,12 @@
 
 namespace {
 
-// An exponent beyond this is far past the range of a total either way; the
-// reader stops counting there so that no digit string can overflow it.
-constexpr long EXPONENT_LIMIT = 100000;
 constexpr int TOTAL_DECIMALS = 18;  // the places an ExactTotal keeps
 constexpr int INT128_DIGITS = 39;   // no Int128 has more decimal digits
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The characters of a text with every blank taken out.
-std::string without_blanks(std::string_view text) {
-    std::string kept;
-    for (char c : text)
-        if (c != ' ') kept += c;
-    return kept;
-}
-
-// A number read from a text: (negative ? -1 : 1) * digits * 10^exponent.
-struct ScannedNumber {
-    bool negative;
-    std::string digits;  // without leading or trailing zeros; empty for 0
-    long exponent;       // the power of ten of the last digit
-};
-
-// Reads sign, digits, point, digits and an exponent introduced by E, e, D or
-// d, stopping at the first character that cannot continue the number. A text
-// without a digit before its exponent is 0.
-ScannedNumber scan_number(std::string_view text) {
-    const std::string s = without_blanks(text);
-    ScannedNumber number{false, "", 0};
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.negative = s[i++] == '-';
-
-    long places = 0;  // digits after the point
-    bool anyDigit = false;
-    for (bool point = false; i < s.size(); ++i) {
-        if (s[i] == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!is_digit(s[i])) break;
-        anyDigit = true;
-        if (point) ++places;
-        if (!number.digits.empty() || s[i] != '0') number.digits += s[i];
-    }
-    if (!anyDigit) return ScannedNumber{false, "", 0};
-
-    long exponent = 0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
-        for (; i < s.size() && is_digit(s[i]); ++i)
-            if (exponent < EXPONENT_LIMIT) exponent = exponent * 10 + (s[i] - '0');
-        if (exponentNegative) exponent = -exponent;
-    }
-    number.exponent = exponent - places;
-    while (!number.digits.empty() && number.digits.back() == '0') {
-        number.digits.pop_back();
-        ++number.exponent;
-    }
-    return number;
-}
-
 // The number in units of 10^-18, rounded down; false when it lies beyond an
 // Int128.
-bool to_units(const ScannedNumber& number, Int128& units) {
+bool to_units(const DecimalNumber& number, Int128& units) {
     units = 0;
     if (number.digits.empty()) return true;
     const long digitCount = static_cast<long>(number.digits.size());
@@ -112,7 +52,8 @@ bool to_units(const ScannedNumber& number, Int128& units) {
 bool ADDVALUE(ExactTotal& total, std::string_view text) {
     Int128 units = 0;
     Int128 sum = 0;
-    if (!to_units(scan_number(text), units) || __builtin_add_overflow(total.units, units, &sum))
+    if (!to_units(read_decimal(text, "EeDd"), units) ||
+        __builtin_add_overflow(total.units, units, &sum))
         return false;
     total.units = sum;
     return true;

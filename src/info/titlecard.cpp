@@ -7,7 +7,7 @@
 
 #include "data/data.h"
 #include "info/info.h"
-#include "platform/cp437.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the two whole-string conversions, the check for text that is not UTF-8, and
 // the capitals of the code page's letters.
 //
-// Divided into: the glyph table, the reverse table (built from the glyph table
-// at compile time), the UTF-8 decoder, the public conversions.
+// Divided into: the glyph table, the UTF-8 decoder, the reverse table (built
+// from the glyph table at compile time), the conversions.
 
 #include "platform/cp437.h"
 
@@ -39,24 +39,14 @@ constexpr const char* CP437_GLYPHS[256] = {
 
 // --- The UTF-8 decoder -----------------------------------------------------------
 
-// One decoded character: its code point and how many bytes it took. A code
-// point of INVALID means the bytes at that place are not well-formed UTF-8;
-// `length` then covers the longest start of a sequence that was still valid,
-// so a cut or broken sequence costs exactly one replacement.
-constexpr std::uint32_t INVALID = 0xFFFFFFFF;
-
-struct Decoded {
-    std::uint32_t codePoint;  // the character, or INVALID
-    std::size_t length;       // bytes consumed, 1..4
-};
-
 // Decodes the character at text[pos] (pos < size). Overlong forms, surrogates
 // and values past U+10FFFF are rejected by narrowing the range allowed for the
-// second byte of the sequence.
-constexpr Decoded decode_utf8(const char* text, std::size_t size, std::size_t pos) {
+// second byte of the sequence. A bad sequence's length covers the longest start
+// of it that was still valid, so a broken sequence costs exactly one replacement.
+constexpr Utf8Char decode_utf8(const char* text, std::size_t size, std::size_t pos) {
     auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(pos);
-    if (lead < 0x80) return {lead, 1};
+    if (lead < 0x80) return {Utf8Status::CHARACTER, lead, 1};
 
     std::size_t need = 0;
     std::uint8_t low = 0x80;  // allowed range of the second byte
@@ -76,18 +66,18 @@ constexpr Decoded decode_utf8(const char* text, std::size_t size, std::size_t po
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;
     } else {
-        return {INVALID, 1};
+        return {Utf8Status::INVALID, 0, 1};
     }
 
     for (std::size_t k = 1; k <= need; ++k) {
-        if (pos + k >= size) return {INVALID, k};
+        if (pos + k >= size) return {Utf8Status::CUT, 0, k};
         const std::uint8_t next = byte(pos + k);
         const std::uint8_t lo = k == 1 ? low : 0x80;
         const std::uint8_t hi = k == 1 ? high : 0xBF;
-        if (next < lo || next > hi) return {INVALID, k};
+        if (next < lo || next > hi) return {Utf8Status::INVALID, 0, k};
         value = (value << 6) | (next & 0x3Fu);
     }
-    return {value, need + 1};
+    return {Utf8Status::CHARACTER, value, need + 1};
 }
 
 constexpr std::size_t c_length(const char* s) {
@@ -128,13 +118,16 @@ constexpr std::array<ReverseEntry, REVERSE_COUNT> REVERSE = build_reverse();
 // characters share one, so the reverse of the glyph table is a function.
 constexpr bool reverse_is_well_formed() {
     for (std::size_t i = 0; i < REVERSE_COUNT; ++i) {
-        if (REVERSE[i].codePoint < 0x80 || REVERSE[i].codePoint == INVALID) return false;
+        if (REVERSE[i].codePoint < 0x80) return false;
         if (i > 0 && REVERSE[i - 1].codePoint >= REVERSE[i].codePoint) return false;
     }
     for (int c = 0; c < 256; ++c) {
         const char* glyph = CP437_GLYPHS[c];
         const std::size_t size = c_length(glyph);
-        if (size < 1 || size > 3 || decode_utf8(glyph, size, 0).length != size) return false;
+        const Utf8Char decoded = decode_utf8(glyph, size, 0);
+        if (size < 1 || size > 3 || decoded.status != Utf8Status::CHARACTER ||
+            decoded.length != size)
+            return false;
     }
     return true;
 }
@@ -145,6 +138,8 @@ static_assert(reverse_is_well_formed());
 // --- Public conversions -----------------------------------------------------------
 
 const char* cp437_to_utf8(std::uint8_t c) { return CP437_GLYPHS[c]; }
+
+Utf8Char utf8_first(std::string_view text) { return decode_utf8(text.data(), text.size(), 0); }
 
 // Plain ASCII is the common case and costs one comparison; the rest is a
 // binary search over 160 entries.
@@ -162,8 +157,8 @@ std::string cp437_from_utf8(std::string_view utf8, int* replaced) {
     result.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const Decoded d = decode_utf8(utf8.data(), utf8.size(), pos);
-        const int c = d.codePoint == INVALID ? -1 : cp437_from_unicode(d.codePoint);
+        const Utf8Char d = decode_utf8(utf8.data(), utf8.size(), pos);
+        const int c = d.status == Utf8Status::CHARACTER ? cp437_from_unicode(d.codePoint) : -1;
         result.push_back(c < 0 ? '?' : static_cast<char>(c));
         if (c < 0 && replaced != nullptr) ++*replaced;
         pos += d.length;
@@ -174,8 +169,8 @@ std::string cp437_from_utf8(std::string_view utf8, int* replaced) {
 std::size_t utf8_invalid_at(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const Decoded d = decode_utf8(text.data(), text.size(), pos);
-        if (d.codePoint == INVALID) return pos;
+        const Utf8Char d = decode_utf8(text.data(), text.size(), pos);
+        if (d.status != Utf8Status::CHARACTER) return pos;
         pos += d.length;
     }
     return text.size();

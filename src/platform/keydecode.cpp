@@ -6,8 +6,11 @@
 // the first byte of a UTF-8 character until the next byte shows otherwise.
 //
 // Divided into: the table of key sequences, keys a sequence's modifier hides,
-// code page 437, the three kinds of pending input, and the entry points.
+// the three kinds of pending input, and the entry points. Characters are
+// looked up in the one code-page-437 table (cp437.h).
 #include "platform/keydecode.h"
+
+#include "platform/cp437.h"
 
 constexpr std::uint8_t ESC = 27;
 
@@ -191,36 +194,6 @@ static KeyCode key_without_modifier(std::string_view seq) {
     return table_key(std::string_view(plain, 3));
 }
 
-// --- Code page 437 -------------------------------------------------------------
-
-// Unicode code points of characters 128..255 of code page 437.
-static constexpr std::uint16_t CP437_UPPER[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 128 Ç ü é â ä à å ç
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 136 ê ë è ï î ì Ä Å
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 144 É æ Æ ô ö ò û ù
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 152 ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 160 á í ó ú ñ Ñ ª º
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // 168 ¿ ⌐ ¬ ½ ¼ ¡ « »
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 176 ░ ▒ ▓ │ ┤ ╡ ╢ ╖
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // 184 ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 192 └ ┴ ┬ ├ ─ ┼ ╞ ╟
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // 200 ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 208 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // 216 ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 224 α ß Γ π Σ σ µ τ
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // 232 Φ Θ Ω δ ∞ φ ε ∩
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248 ° ∙ · √ ⁿ ² ■ NBSP
-};
-
-// The code-page-437 character 128..255 of a code point, or 0 when there is none.
-static std::uint8_t cp437_upper(std::uint32_t codePoint) {
-    for (int i = 0; i < 128; ++i) {
-        if (CP437_UPPER[i] == codePoint) return static_cast<std::uint8_t>(128 + i);
-    }
-    return 0;
-}
-
 // --- The three kinds of pending input ------------------------------------------
 
 static void hold(KeyDecoder& dec, std::uint8_t byte) { dec.pending[dec.count++] = byte; }
@@ -230,35 +203,13 @@ static std::string_view pending_bytes(const KeyDecoder& dec) {
                             static_cast<std::size_t>(dec.count));
 }
 
-// Bytes of a UTF-8 character that starts with `lead`, or 0 when `lead` starts
-// none (ASCII, a continuation byte, an overlong or out-of-range lead).
-static int utf8_length(std::uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
+// Whether the byte starts a UTF-8 character (and must wait for the rest).
+static bool starts_utf8(std::uint8_t byte) {
+    const char text = static_cast<char>(byte);
+    return utf8_first(std::string_view(&text, 1)).status == Utf8Status::CUT;
 }
 
 static bool is_continuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// Whether the second byte keeps the character valid: these leads would
-// otherwise encode overlong forms, UTF-16 surrogates, or points past U+10FFFF.
-static bool utf8_second_ok(std::uint8_t lead, std::uint8_t second) {
-    if (lead == 0xE0) return second >= 0xA0;
-    if (lead == 0xED) return second <= 0x9F;
-    if (lead == 0xF0) return second >= 0x90;
-    if (lead == 0xF4) return second <= 0x8F;
-    return true;
-}
-
-static std::uint32_t utf8_code_point(std::string_view bytes) {
-    auto lead = static_cast<std::uint8_t>(bytes[0]);
-    std::uint32_t point = lead & (bytes.size() == 2 ? 0x1F : bytes.size() == 3 ? 0x0F : 0x07);
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        point = (point << 6) | (static_cast<std::uint8_t>(bytes[i]) & 0x3F);
-    }
-    return point;
-}
 
 // A meta byte: a lower-case letter with bit 7 set, as terminals in 8-bit meta
 // mode send Alt with the letter.
@@ -270,7 +221,7 @@ static KeyCode alt_key(std::uint8_t letter) {
 
 // A byte with nothing pending.
 static KeyDecodeResult start_key(KeyDecoder& dec, std::uint8_t byte, KeyCode& key) {
-    if (byte == ESC || utf8_length(byte) > 0) {
+    if (byte == ESC || starts_utf8(byte)) {
         hold(dec, byte);
         return KeyDecodeResult::NEED_MORE;
     }
@@ -352,32 +303,31 @@ static KeyDecodeResult continue_escape(KeyDecoder& dec, std::uint8_t byte, KeyCo
 
 // A byte after the first byte of a UTF-8 character (which may be a meta byte).
 static KeyDecodeResult continue_utf8(KeyDecoder& dec, std::uint8_t byte, KeyCode& key) {
-    if (!is_continuation(byte)) {
-        if (dec.count == 1 && is_meta_letter(dec.pending[0])) {
-            key = alt_key(dec.pending[0] - 128);
-            keydec_reset(dec);
-            return KeyDecodeResult::KEY_REFEED;
-        }
-        // A cut character is dropped; the byte starts what comes next.
+    if (dec.count == 1 && is_meta_letter(dec.pending[0]) && !is_continuation(byte)) {
+        key = alt_key(dec.pending[0] - 128);
         keydec_reset(dec);
-        return start_key(dec, byte, key);
-    }
-    if (dec.count == 1 && !utf8_second_ok(dec.pending[0], byte)) {
-        keydec_reset(dec);
-        return KeyDecodeResult::SWALLOWED;
+        return KeyDecodeResult::KEY_REFEED;
     }
     hold(dec, byte);
-    if (dec.count < utf8_length(dec.pending[0])) return KeyDecodeResult::NEED_MORE;
-    std::uint8_t ch = cp437_upper(utf8_code_point(pending_bytes(dec)));
+    const Utf8Char decoded = utf8_first(pending_bytes(dec));
+    if (decoded.status == Utf8Status::CUT) return KeyDecodeResult::NEED_MORE;
     keydec_reset(dec);
-    if (ch == 0) return KeyDecodeResult::SWALLOWED;
-    key = plain_key(ch);
+    // A broken character is dropped; the byte that broke it starts what comes
+    // next (a continuation byte on its own is dropped too).
+    if (decoded.status == Utf8Status::INVALID) return start_key(dec, byte, key);
+    // Only the upper half: the code points of the picture glyphs 1..31 and 127
+    // would type control keys.
+    const int ch = cp437_from_unicode(decoded.codePoint);
+    if (ch < 128) return KeyDecodeResult::SWALLOWED;
+    key = plain_key(static_cast<std::uint8_t>(ch));
     return KeyDecodeResult::KEY;
 }
 
 // --- Entry points ----------------------------------------------------------------
 
 void keydec_reset(KeyDecoder& dec) { dec.count = 0; }
+
+void keydec_arrived(KeyDecoder& dec, KeyDecTime now) { dec.lastArrival = now; }
 
 // Reads and writes `dec`; sets `key` to NO_KEY unless the result is KEY or
 // KEY_REFEED. After KEY_REFEED the decoder is empty, so the byte fed again
@@ -402,3 +352,16 @@ KeyCode keydec_timeout(KeyDecoder& dec) {
 }
 
 bool keydec_waiting(const KeyDecoder& dec) { return dec.count > 0; }
+
+constexpr KeyDecTime ESC_DELAY = KeyDecTime{KEYDEC_ESC_DELAY_MS} * 1000;
+
+KeyDecTime keydec_wait_left(const KeyDecoder& dec, KeyDecTime now) {
+    if (!keydec_waiting(dec)) return -1;
+    const KeyDecTime left = dec.lastArrival + ESC_DELAY - now;
+    return left > 0 ? left : 0;
+}
+
+KeyCode keydec_expire(KeyDecoder& dec, KeyDecTime now) {
+    if (keydec_wait_left(dec, now) != 0) return NO_KEY;
+    return keydec_timeout(dec);
+}

@@ -7,7 +7,9 @@
 // and BIOS facts, the screen. The screen layer's calls themselves are shared
 // with the headless platform (screen_layer.cpp).
 #include <fcntl.h>
-#include <malloc.h>
+#if defined(__GLIBC__)
+#include <malloc.h>  // mallinfo2, glibc's own
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -51,7 +53,6 @@ struct Terminal {
     KeyCode keys[KEY_QUEUE_SIZE];  // decoded keys not yet read, a ring
     int keyHead;                   // index of the oldest key
     int keyCount;                  // keys in the ring
-    double lastByteTime;           // monotonic seconds of the last byte read
     bool clockRead;                // the clock was read since the previous key poll
     bool inputSeenEmpty;           // the last wait ended with no input pending
     struct termios original;       // the terminal's modes before plat_open
@@ -450,6 +451,9 @@ static bool shell_could_resume() {
     return shell_can_resume(getpgrp(), getpgid(parent), getsid(0), getsid(parent));
 }
 
+// The clock in the key decoder's whole microseconds.
+static KeyDecTime decoder_time() { return std::llround(monotonic_now() * 1e6); }
+
 // A typed Ctrl-Z stops the program's process group, as the terminal itself
 // does with its signal keys on; the stop handler gives the terminal back.
 // Bytes read after it are dropped, like the input the restore flushes.
@@ -462,7 +466,7 @@ static void stop_as_typed() {
 // stopped the program, which runs again now with the terminal not yet taken
 // over (its reads would block).
 static bool feed_bytes(const unsigned char* bytes, ssize_t count) {
-    terminal.lastByteTime = monotonic_now();
+    keydec_arrived(terminal.decoder, decoder_time());
     for (ssize_t i = 0; i < count; ++i) {
         KeyCode key = NO_KEY;
         KeyDecodeResult result = keydec_feed(terminal.decoder, bytes[i], key);
@@ -531,9 +535,7 @@ static void quit_if_asked() {
 }
 
 static void expire_escape() {
-    if (keydec_waiting(terminal.decoder) &&
-        monotonic_now() - terminal.lastByteTime >= KEYDEC_ESC_DELAY_MS / 1000.0)
-        queue_key(keydec_timeout(terminal.decoder));
+    if (keydec_waiting(terminal.decoder)) queue_key(keydec_expire(terminal.decoder, decoder_time()));
 }
 
 static void drain_wake_pipe() {
@@ -559,9 +561,9 @@ static int wait_timeout_ms(bool clockWasRead) {
         double nextTick = (std::floor(now * TICKS_PER_SECOND) + 1) / TICKS_PER_SECOND;
         wait = nextTick - now;
     }
-    if (keydec_waiting(terminal.decoder)) {
-        double escape = terminal.lastByteTime + KEYDEC_ESC_DELAY_MS / 1000.0 - monotonic_now();
-        if (escape < 0) escape = 0;
+    const KeyDecTime escapeLeft = keydec_wait_left(terminal.decoder, decoder_time());
+    if (escapeLeft >= 0) {
+        const double escape = static_cast<double>(escapeLeft) / 1e6;
         if (wait < 0 || escape < wait) wait = escape;
     }
     if (wait < 0) return -1;
@@ -678,7 +680,8 @@ void plat_beep() {
 
 std::uint8_t plat_video_mode_byte() { return terminal.videoModeByte; }
 
-// What the system can still give the program: the kernel's MemAvailable.
+// What the system can still give the program: Linux's MemAvailable; 0 where
+// there is no /proc/meminfo.
 std::uint32_t plat_free_memory() {
     std::uint64_t kilobytes = 0;
     if (FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
@@ -693,10 +696,16 @@ std::uint32_t plat_free_memory() {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 2147483647u));
 }
 
-// The program's texts live on the heap: the bytes free in its arena.
+// The program's texts live on the heap: the bytes free in its arena, which
+// only glibc reports; other C libraries grow the heap on demand, so the most
+// the count can show stands for it.
 std::uint32_t plat_free_text_memory() {
+#if defined(__GLIBC__)
     struct mallinfo2 info = mallinfo2();
     return static_cast<std::uint32_t>(std::min<std::size_t>(info.fordblks, 65535u));
+#else
+    return 65535u;
+#endif
 }
 int plat_current_drive() { return terminal.drive; }
 // A: and B: exist but hold no disk; C: is the host's file system; nothing follows.

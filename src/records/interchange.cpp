@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/data.h"
-#include "platform/cp437.h"
+#include "platform/platform.h"
 #include "records/records.h"
 
 // --- The fields as text ---------------------------------------------------------------------

@@ -3,77 +3,42 @@
 // in either case and with blanks anywhere; anything not understood is ignored
 // without a message.
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "shell/shell.h"
 
-static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads the number at the start of `text` (no blanks in it): an optional
-// sign, decimal digits with an optional fraction, and an optional exponent
-// "E" with optional sign and digits. Reading stops at the first character
-// that does not fit; no digits at all reads as 0. Returns false when the
-// number is too large or too small for a double, so that no exponent or digit
-// count can overflow.
-static bool read_leading_number(std::string_view text, double& value) {
-    value = 0.0;
-    std::size_t end = 0;
-    bool negative = false;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
-        negative = text[end] == '-';
-        ++end;
+// The record count an /R= text asks for, when it reads as a number above 10
+// and below 32000: the number rounded to the nearest integer, a half going to
+// the even neighbour; 0 otherwise. Decided on the exact decimal digits, so no
+// binary rounding moves a number across a bound.
+static int record_count_asked(std::string_view text) {
+    const DecimalNumber number = read_decimal(text, "E");
+    if (number.negative || number.digits.empty()) return 0;
+    const long digitCount = static_cast<long>(number.digits.size());
+    const long wholeDigits = digitCount + number.exponent;  // digits before the point
+    if (wholeDigits < 2 || wholeDigits > 5) return 0;       // below 10, or 100000 or more
+    long whole = 0;
+    for (long k = 0; k < wholeDigits; ++k) {
+        const char digit = k < digitCount ? number.digits[static_cast<std::size_t>(k)] : '0';
+        whole = whole * 10 + (digit - '0');
     }
-    const std::size_t digitsStart = end;
-    while (end < text.size() && is_digit(text[end])) ++end;
-    bool anyDigit = end > digitsStart;
-    if (end < text.size() && text[end] == '.') {
-        const std::size_t fractionStart = ++end;
-        while (end < text.size() && is_digit(text[end])) ++end;
-        anyDigit = anyDigit || end > fractionStart;
-    }
-    if (!anyDigit) return true;
-
-    // An exponent counts only when digits follow the "E" and its sign.
-    if (end < text.size() && text[end] == 'E') {
-        std::size_t e = end + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
-        if (e < text.size() && is_digit(text[e])) {
-            while (e < text.size() && is_digit(text[e])) ++e;
-            end = e;
-        }
-    }
-
-    // from_chars is used rather than strtod because it ignores the locale and
-    // reports a value beyond the range of a double instead of saturating.
-    double magnitude = 0.0;
-    const char* first = text.data() + digitsStart;
-    const char* last = text.data() + end;
-    const std::from_chars_result result =
-        std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (result.ec != std::errc()) return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// v rounded to the nearest integer, a half going to the even neighbour.
-// Done by hand so that it does not depend on the floating-point rounding mode.
-static double round_half_even(double v) {
-    double r = std::floor(v);
-    const double fraction = v - r;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-    return r;
+    // The digits after the point (the digits carry no trailing zeros).
+    const std::size_t point = std::min(static_cast<std::size_t>(wholeDigits), number.digits.size());
+    const std::string_view fraction = std::string_view(number.digits).substr(point);
+    if (whole < 10 || (whole == 10 && fraction.empty()) || whole >= 32000) return 0;
+    const bool up =
+        !fraction.empty() &&
+        (fraction[0] > '5' || (fraction[0] == '5' && (fraction.size() > 1 || whole % 2 != 0)));
+    if (up) ++whole;
+    return static_cast<int>(whole);
 }
 
 // Sets recordSwitch from the text of an /R= switch when it reads as a number
 // above 10 and below 32000; otherwise leaves it as it was.
 static void apply_record_switch(std::string_view text, Config& config) {
-    double number = 0.0;
-    if (!read_leading_number(text, number)) return;
-    if (number > 10.0 && number < 32000.0) {
-        config.recordSwitch = static_cast<std::int16_t>(round_half_even(number));
-    }
+    const int count = record_count_asked(text);
+    if (count > 0) config.recordSwitch = static_cast<std::int16_t>(count);
 }
 
 // Reads the command line tail and changes printerDevice, videoSwitch and

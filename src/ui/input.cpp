@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 constexpr std::uint8_t KEY_BACKSPACE = 8;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/data.h"
-#include "platform/cp437.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 void INITUI(Ui& ui, int videoMode) {

@@ -247,3 +247,19 @@ bool CHECKFIELD(std::string& value, char type);
 // A whole number as the program writes it: a leading blank when it is not
 // negative (" 5", "-5").
 std::string NUMTEXT(long n);
+
+// A number read from text, exactly: (negative ? -1 : 1) * digits * 10^exponent.
+struct DecimalNumber {
+    bool negative;
+    std::string digits;  // without leading or trailing zeros; empty for 0
+    long exponent;       // the power of ten of the last digit
+};
+
+// Reads a leading number the way the program reads every number typed into
+// it, the same in every locale: blanks anywhere are skipped, then an optional
+// sign, digits with an optional point and fraction, and an exponent introduced
+// by one of exponentLetters with an optional sign and digits. Reading stops at
+// the first character that cannot continue the number; a text without a digit
+// before its exponent is 0. An exponent stops growing once past 100000, so no
+// digit string can overflow it.
+DecimalNumber read_decimal(std::string_view text, std::string_view exponentLetters);

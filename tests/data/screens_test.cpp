@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/data.h"
-#include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 // Each picture row is 80 characters of the code page and each colour row has

@@ -12,8 +12,8 @@
 
 #include "data/data.h"
 #include "info/info.h"
-#include "platform/cp437.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 static const std::string HEADING = " *** S U R E   S T R I D E   S O F T W A R E *** ";

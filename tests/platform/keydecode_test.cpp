@@ -319,6 +319,58 @@ TEST(KeyDecodeEsc, WaitingWhileBytesAreHeld) {
     EXPECT_FALSE(keydec_waiting(dec));
 }
 
+// The Esc delay runs from the arrival of the last bytes: 49 ms later Esc is
+// still held (and the wait left is 1 ms), at 50 ms it is the Esc key.
+TEST(KeyDecodeEsc, DelayRunsOutAtFiftyMilliseconds) {
+    struct DelayCase {
+        const char* what;
+        const char* bytes;
+        KeyCode key;  // what the held bytes make once the delay has run out
+    };
+    const DelayCase cases[] = {
+        {"lone Esc", "\x1b", ch(ESC_KEY)}, {"ESC O", "\x1bO", ext(24)},
+        {"meta byte", "\xe1", ext(30)},    {"cut sequence", "\x1b[1", NO_KEY},
+        {"cut UTF-8", "\xe2\x96", NO_KEY},
+    };
+    constexpr KeyDecTime ARRIVAL = 7'000'000;
+    constexpr KeyDecTime MS = 1000;
+    for (const DelayCase& c : cases) {
+        KeyDecoder dec;
+        keydec_reset(dec);
+        keydec_arrived(dec, ARRIVAL);
+        std::vector<KeyCode> keys;
+        feed(dec, c.bytes, keys);
+        EXPECT_TRUE(keys.empty()) << c.what;
+        EXPECT_EQ(keydec_wait_left(dec, ARRIVAL), 50 * MS) << c.what;
+        EXPECT_EQ(keydec_wait_left(dec, ARRIVAL + 49 * MS), 1 * MS) << c.what;
+        EXPECT_TRUE(same_key(keydec_expire(dec, ARRIVAL + 49 * MS), NO_KEY)) << c.what;
+        EXPECT_TRUE(keydec_waiting(dec)) << c.what << ": held bytes dropped at 49 ms";
+        EXPECT_EQ(keydec_wait_left(dec, ARRIVAL + 50 * MS), 0) << c.what;
+        EXPECT_TRUE(same_key(keydec_expire(dec, ARRIVAL + 50 * MS), c.key)) << c.what;
+        EXPECT_FALSE(keydec_waiting(dec)) << c.what;
+        EXPECT_EQ(keydec_wait_left(dec, ARRIVAL + 50 * MS), -1) << c.what;
+    }
+}
+
+// A later read restarts the delay: Esc fed 40 ms after the first bytes of a
+// read waits its own 50 ms; with nothing pending, time passing gives nothing.
+TEST(KeyDecodeEsc, DelayRestartsWithEachRead) {
+    constexpr KeyDecTime MS = 1000;
+    KeyDecoder dec;
+    keydec_reset(dec);
+    KeyCode key = NO_KEY;
+    keydec_arrived(dec, 0);
+    EXPECT_EQ(keydec_feed(dec, 'a', key), KeyDecodeResult::KEY);
+    EXPECT_TRUE(same_key(keydec_expire(dec, 100 * MS), NO_KEY));
+    keydec_arrived(dec, 100 * MS);
+    EXPECT_EQ(keydec_feed(dec, 27, key), KeyDecodeResult::NEED_MORE);
+    keydec_arrived(dec, 140 * MS);
+    EXPECT_EQ(keydec_feed(dec, '[', key), KeyDecodeResult::NEED_MORE);
+    EXPECT_TRUE(same_key(keydec_expire(dec, 189 * MS), NO_KEY));
+    EXPECT_EQ(keydec_feed(dec, 'A', key), KeyDecodeResult::KEY);
+    EXPECT_TRUE(same_key(key, ext(72)));
+}
+
 // --- Alt with a letter ------------------------------------------------------------------
 
 // alt_scan_code gives the PC scan codes of the letter keys for either case,
@@ -414,8 +466,8 @@ TEST(KeyDecodeOrdinary, PrintableAndControlKeys) {
 
 // --- UTF-8 ----------------------------------------------------------------------------
 
-// A UTF-8 character of code page 437 becomes its code; others, invalid and
-// cut sequences are dropped without disturbing what follows.
+// A UTF-8 character of the upper half of code page 437 becomes its code;
+// others, invalid and cut sequences are dropped without disturbing what follows.
 TEST(KeyDecodeUtf8, CharactersOfCodePage437AndOthers) {
     check_cases({
         {"e acute", {"é"}, {ch(130)}},
@@ -430,6 +482,12 @@ TEST(KeyDecodeUtf8, CharactersOfCodePage437AndOthers) {
         {"euro, not in the code page", {"€x"}, {ch('x')}},
         {"emoji, 4 bytes", {"a😀b"}, {ch('a'), ch('b')}},
         {"CJK", {"中"}, {}},
+        // The picture glyphs of characters 1..31 and 127 are no keys: a typed
+        // smiley is not Ctrl-A, nor the house Backspace.
+        {"smiley, glyph of 1", {"☺x"}, {ch('x')}},
+        {"black smiley, glyph of 2", {"☻x"}, {ch('x')}},
+        {"triangle down, glyph of 31", {"▼x"}, {ch('x')}},
+        {"house, glyph of 127", {"⌂x"}, {ch('x')}},
         {"split over two reads with no delay", {"\xc3\xa9"}, {ch(130)}},
         {"cut by the delay", {"\xc3", "\xa9x"}, {ch('x')}},
         {"cut by a letter", {"\xe2\x96x"}, {ch('x')}},

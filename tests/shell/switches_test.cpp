@@ -76,6 +76,13 @@ std::vector<SwitchCase> switch_cases() {
         {"/R=12.51", "LPT1:", "", 13},
         {"/R=10.5", "LPT1:", "", 10},
         {"/R=31999.5", "LPT1:", "", 32000},
+        {"/R=24.50000000000000000000001", "LPT1:", "", 25},
+        {"/R=0.0115E3", "LPT1:", "", 12},
+        {"/R=1150E-2", "LPT1:", "", 12},
+        // The bounds hold for every digit, beyond what a double keeps.
+        {"/R=10.00000000000000000001", "LPT1:", "", 10},
+        {"/R=31999.99999999999999999", "LPT1:", "", 32000},
+        {"/R=1D3", "LPT1:", "", 0},
         // A leading number with fraction and exponent; reading stops at the
         // first character that does not fit; no digits read as 0.
         {"/R=1E3", "LPT1:", "", 1000},
