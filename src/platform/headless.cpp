@@ -26,10 +26,6 @@ struct ScriptEntry {
     int rows;     // the rows of that size
 };
 
-// How long a program may keep polling a clock after its script ran out
-// before the run is judged stuck (a blinking cursor waiting for a key).
-constexpr long IDLE_TICKS_LIMIT = static_cast<long>(600 * TICKS_PER_SECOND);
-
 // Clock readings between two key polls beyond which the program is judged to
 // spin: every wait of the program polls the keyboard or sleeps.
 constexpr long CLOCK_READS_LIMIT = 1000000;
@@ -269,6 +265,12 @@ static void drop_key(KeyCode key) {
     plat_exit(0);
 }
 
+// How long a program may keep polling a clock after its script ran out
+// before the run ends (a blinking cursor waiting for a key).
+static long idle_ticks_limit() {
+    return static_cast<long>(h.options.idleSeconds * TICKS_PER_SECOND);
+}
+
 KeyCode plat_read_key() {
     bool clockWasRead = h.clockRead;
     h.clockRead = false;
@@ -299,7 +301,7 @@ KeyCode plat_read_key() {
     ++h.flushes;
     ++h.ticks;
     ++h.idleTicks;
-    if (!clockWasRead || h.idleTicks > IDLE_TICKS_LIMIT) {
+    if (!clockWasRead || h.idleTicks > idle_ticks_limit()) {
         throw HeadlessScriptEnded("the key script ran out after " + std::to_string(h.keysRead) +
                                   " keys while the program waits for a key; the screen:\n" +
                                   headless_screen_text());
