@@ -77,7 +77,8 @@ fuzz:
 	  $(abspath $(FUZZ_DIR))/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) \
 	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/corpus/$$t \
 	    > $(FUZZ_DIR)/$$t.log 2>&1 || status=1; \
-	  runs=$$(grep -o 'Done [0-9]* runs' $(FUZZ_DIR)/$$t.log | tail -1); \
+	  runs=$$(grep -o 'Done [0-9]* runs in [0-9]* second' $(FUZZ_DIR)/$$t.log | tail -1 | \
+	    awk '{ printf "%s runs in %s s, %d exec/s", $$2, $$5, ($$5 > 0 ? $$2 / $$5 : $$2) }'); \
 	  found=$$(ls $(FUZZ_DIR)/findings | grep -c "^$$t-" || true); \
 	  echo "$$t: $${runs:-no runs (see $(FUZZ_DIR)/$$t.log)}, findings: $$found"; \
 	done; exit $$status

@@ -93,6 +93,7 @@ if(KORVEL_TESTS)
     add_test(NAME package_${test}
              COMMAND sh ${PROJECT_SOURCE_DIR}/tests/package/${test}_test.sh ${PROJECT_BINARY_DIR}
                      ${PROJECT_SOURCE_DIR})
-    set_tests_properties(package_${test} PROPERTIES RESOURCE_LOCK korvel_install TIMEOUT 120)
+    set_tests_properties(package_${test} PROPERTIES RESOURCE_LOCK korvel_install TIMEOUT 120
+                                                    SKIP_RETURN_CODE 77)
   endforeach()
 endif()

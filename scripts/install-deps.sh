@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages a make target needs, when they are missing.
 # As root or through sudo it runs apt-get; otherwise it prints the exact
-# apt-get line to run and stops.
+# apt-get line to run and stops. On a system without apt it names the tools
+# that are missing and goes on: the tests that need one report themselves
+# skipped. Under CI (CI=true) a missing tool is a failure there too.
 set -eu
 
 case "${1:-test}" in
@@ -10,6 +12,25 @@ case "${1:-test}" in
     package) packages="g++ cmake make dpkg-dev file lintian groff-base man-db" ;;
     *) echo "usage: $0 test|bench|package" >&2; exit 2 ;;
 esac
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    case "${1:-test}" in
+        test) tools="c++ cmake make tmux ps groff man dpkg-deb file lintian" ;;
+        bench) tools="c++ cmake make" ;;
+        package) tools="c++ cmake make dpkg-deb file lintian groff man" ;;
+    esac
+    absent=""
+    for t in $tools; do
+        command -v "$t" >/dev/null 2>&1 || absent="$absent $t"
+    done
+    [ -z "$absent" ] && exit 0
+    echo "No apt-get here to install what is missing; not found:$absent" >&2
+    if [ "${CI:-}" = true ]; then
+        exit 1
+    fi
+    echo "Going on: the tests that need them will be skipped." >&2
+    exit 0
+fi
 
 missing=""
 for p in $packages; do

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_headless.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    headless_reset();
+    fuzz_headless_reset();
     headless_put_file("MACROS_1.DAT", std::string(reinterpret_cast<const char*>(data), size));
     auto program = std::make_unique<Program>();
     STARTUP(*program, "/R=40");

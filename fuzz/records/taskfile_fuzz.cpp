@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "fuzz_headless.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
 
@@ -67,7 +68,7 @@ static void exercise(Program& program, const std::uint8_t* data, std::size_t siz
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    headless_reset();
+    fuzz_headless_reset();
     headless_put_file("C:\\F.TSK", std::string(reinterpret_cast<const char*>(data), size));
     auto program = std::make_unique<Program>();
     STARTUP(*program, "/R=40");

@@ -26,10 +26,6 @@ struct ScriptEntry {
     int rows;     // the rows of that size
 };
 
-// How long a program may keep polling a clock after its script ran out
-// before the run is judged stuck (a blinking cursor waiting for a key).
-constexpr long IDLE_TICKS_LIMIT = static_cast<long>(600 * TICKS_PER_SECOND);
-
 // Clock readings between two key polls beyond which the program is judged to
 // spin: every wait of the program polls the keyboard or sleeps.
 constexpr long CLOCK_READS_LIMIT = 1000000;
@@ -256,6 +252,12 @@ static void drop_key(KeyCode key) {
     plat_exit(0);
 }
 
+// How long a program may keep polling a clock after its script ran out
+// before the run ends (a blinking cursor waiting for a key).
+static long idle_ticks_limit() {
+    return static_cast<long>(instrument.options.idleSeconds * TICKS_PER_SECOND);
+}
+
 KeyCode plat_read_key() {
     bool clockWasRead = instrument.clockRead;
     instrument.clockRead = false;
@@ -287,10 +289,10 @@ KeyCode plat_read_key() {
     ++instrument.flushes;
     ++instrument.ticks;
     ++instrument.idleTicks;
-    if (!clockWasRead || instrument.idleTicks > IDLE_TICKS_LIMIT) {
-        throw HeadlessScriptEnded(
-            "the key script ran out after " + std::to_string(instrument.keysRead) +
-            " keys while the program waits for a key; the screen:\n" + headless_screen_text());
+    if (!clockWasRead || instrument.idleTicks > idle_ticks_limit()) {
+        throw HeadlessScriptEnded("the key script ran out after " + std::to_string(instrument.keysRead) +
+                                  " keys while the program waits for a key; the screen:\n" +
+                                  headless_screen_text());
     }
     return NO_KEY;
 }

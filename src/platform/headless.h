@@ -44,6 +44,11 @@ struct HeadlessOptions {
     std::uint8_t videoModeByte = 3;          // 7 for a monochrome display
     double startTimer = 10 * 3600.0;         // seconds since midnight when the run starts
     DateTime date = {1991, 3, 7, 10, 0, 0};  // the local date and time at the start
+    // Virtual seconds the program may go on reading the clock and polling (a
+    // blinking cursor) after the script ran out, before HeadlessScriptEnded
+    // ends the run. Fuzz targets and the monkey make it short: their runs end
+    // soon after the keys do.
+    double idleSeconds = 600.0;
 };
 
 // Starts a fresh run: blank screen in white on black, empty script, no beeps,

@@ -10,6 +10,7 @@
 
 #include "data/data.h"
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 class HelpScreen : public ::testing::Test {
@@ -24,10 +25,6 @@ protected:
     void show(int page) { SHOWSCREEN(*ui, BANK_FIRST_HELP + page - 1); }
     std::unique_ptr<Ui> ui;
 };
-
-static constexpr std::uint8_t attr(int fg, int bg) {
-    return static_cast<std::uint8_t>(fg + 16 * bg);
-}
 
 // On a monochrome display a background of blue, red or magenta turns into
 // black on white and every other one into white on black.

@@ -7,6 +7,7 @@
 
 #include "data/data.h"
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 class RecordForm : public ::testing::Test {
@@ -21,28 +22,22 @@ protected:
     std::unique_ptr<Ui> ui;
 };
 
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
-
 // On a monochrome display a background of blue, red or magenta turns into
 // black on white and every other one into white on black.
 static std::uint8_t mono(int bg) { return bg == 1 || bg == 4 || bg == 5 ? attr(0, 7) : attr(7, 0); }
 
 static const char BANNER[] = "      S U R E    S T R I D E    K O R - V E L     ";
 
-// Where the 21 fields lie on the form, in field order.
+// Where a field lies on the form: the program's own field table, whose
+// places the field table's tests pin.
 struct FieldPlace {
     int row, col, width;
 };
 
-static const FieldPlace FIELDS[21] = {
-    {7, 24, 49},                                             // task
-    {9, 24, 8},   {9, 51, 8},   {9, 67, 8},                  // dates, time
-    {11, 18, 45}, {12, 18, 45}, {13, 18, 45}, {14, 18, 45},  // description lines 1..4
-    {15, 18, 45}, {16, 18, 45}, {17, 18, 45},                // and 5..7
-    {19, 17, 10}, {21, 17, 10},                              // indexes
-    {19, 50, 16}, {19, 67, 10}, {20, 50, 16}, {20, 67, 10},  // user labels
-    {21, 50, 16}, {21, 67, 10}, {22, 50, 16}, {22, 67, 10},  // and values
-};
+static FieldPlace field_place(int f) {
+    const FieldDefinitionData& def = FIELD_DEFINITIONS[f];
+    return FieldPlace{def.row, def.column, def.width};
+}
 
 struct Label {
     int row, col;
@@ -66,10 +61,14 @@ static const Label LABELS[] = {
     {22, 46, " D.", 15, 5},
 };
 
-static bool inside_field(int row, int col) {
-    for (const FieldPlace& f : FIELDS)
-        if (f.row == row && col >= f.col && col < f.col + f.width) return true;
-    return false;
+// The fields (0-based) whose cells include (row, col).
+static int fields_at(int row, int col) {
+    int count = 0;
+    for (int f = 0; f < 21; ++f) {
+        const FieldPlace place = field_place(f);
+        if (place.row == row && col >= place.col && col < place.col + place.width) ++count;
+    }
+    return count;
 }
 
 // The frame, the banner with its outline and the labels read as drawn; row 1
@@ -228,7 +227,7 @@ TEST_F(RecordForm, UserLabelBands) {
 TEST_F(RecordForm, FieldCellsAreBlank) {
     show(3);
     for (int f = 0; f < 21; ++f) {
-        const FieldPlace& field = FIELDS[f];
+        const FieldPlace field = field_place(f);
         SCOPED_TRACE(::testing::Message() << "field " << f + 1);
         EXPECT_EQ(headless_row_bytes(field.row).substr(field.col - 1, field.width),
                   std::string(field.width, ' '));
@@ -239,20 +238,33 @@ TEST_F(RecordForm, FieldCellsAreBlank) {
     }
 }
 
-// No label's text reaches into a field, and the places checked here are those
-// of the program's own field table.
-TEST(RecordFormLayout, NoLabelOverlapsAField) {
+// Every field of the table lies inside the frame, below the banner, with a
+// picture as wide as the field, and no two fields share a cell.
+TEST(RecordFormLayout, FieldsFitInsideTheFrame) {
     for (int f = 0; f < 21; ++f) {
         SCOPED_TRACE(::testing::Message() << "field " << f + 1);
-        EXPECT_EQ(FIELD_DEFINITIONS[f].row, FIELDS[f].row);
-        EXPECT_EQ(FIELD_DEFINITIONS[f].column, FIELDS[f].col);
-        EXPECT_EQ(FIELD_DEFINITIONS[f].width, FIELDS[f].width);
-        EXPECT_LE(FIELDS[f].col + FIELDS[f].width - 1, 79) << "runs into the frame";
+        const FieldPlace field = field_place(f);
+        EXPECT_GE(field.row, 5) << "reaches into the banner";
+        EXPECT_LE(field.row, 23) << "reaches into the bottom edge";
+        EXPECT_GE(field.col, 2) << "reaches into the left edge";
+        EXPECT_LE(field.col + field.width - 1, 79) << "runs into the right edge";
+        EXPECT_EQ(std::string(FIELD_DEFINITIONS[f].picture).size(),
+                  static_cast<std::size_t>(field.width));
+        for (int col = field.col; col < field.col + field.width; ++col)
+            EXPECT_EQ(fields_at(field.row, col), 1) << "column " << col;
     }
+}
+
+// No label's text reaches into a field of the program's own field table, and
+// no two labels share a cell.
+TEST(RecordFormLayout, NoLabelOverlapsAField) {
+    int labelled[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
     for (const Label& label : LABELS) {
         SCOPED_TRACE(label.text);
         int length = static_cast<int>(std::string(label.text).size());
-        for (int col = label.col; col < label.col + length; ++col)
-            EXPECT_FALSE(inside_field(label.row, col)) << "column " << col;
+        for (int col = label.col; col < label.col + length; ++col) {
+            EXPECT_EQ(fields_at(label.row, col), 0) << "column " << col;
+            EXPECT_EQ(++labelled[label.row][col], 1) << "column " << col;
+        }
     }
 }

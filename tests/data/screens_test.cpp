@@ -2,11 +2,14 @@
 // characters with a colour for each, and the main banner looks as drawn.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/data.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 // Each picture row is 80 characters of the code page and each colour row has
@@ -47,8 +50,6 @@ protected:
     }
     std::unique_ptr<Ui> ui;
 };
-
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 // The banner's frame, monitor, words, case and keyboard in their places.
 TEST_F(Banner, PictureRows) {
@@ -110,5 +111,33 @@ TEST_F(Banner, Colours) {
     for (const CellColour& c : cells) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(plat_cell_attr(c.row, c.col), c.mono);
+    }
+}
+
+// Every screen of the bank shows its source: each row reads as its picture
+// row (a missing row blank), and each cell is in the colours of its key in
+// the screen's legend (a missing colour row all the first key).
+TEST(ScreenData, EachShownRowIsItsSourceRow) {
+    headless_reset();
+    auto ui = std::make_unique<Ui>();
+    INITUI(*ui, 3);
+    BUILDSCREENS(*ui);
+    for (int n = 1; n <= SCREEN_DATA_SCREENS; ++n) {
+        const ScreenArt& art = SCREEN_DATA[n - 1];
+        SHOWSCREEN(*ui, n);
+        for (int r = 1; r <= SCREEN_DATA_ROWS; ++r) {
+            SCOPED_TRACE(::testing::Message() << "screen " << n << " row " << r);
+            const char* picture = art.picture[r - 1];
+            EXPECT_EQ(headless_row_text(r), picture ? std::string(picture) : std::string(80, ' '));
+            const char* keys = art.colours[r - 1];
+            std::vector<std::uint8_t> want;
+            for (int col = 1; col <= SCREEN_COLS; ++col) {
+                const char key = keys ? keys[col - 1] : art.legend[0].key;
+                for (int k = 0; k < art.legendCount; ++k)
+                    if (art.legend[k].key == key)
+                        want.push_back(attr(art.legend[k].foreground, art.legend[k].background));
+            }
+            EXPECT_EQ(headless_row_attrs(r), want);
+        }
     }
 }

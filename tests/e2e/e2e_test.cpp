@@ -19,7 +19,17 @@ static const std::string PROGRAM = KORVEL_BINARY;
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void TearDown() override { tmux_stop(session); }
+    // Without tmux these tests cannot run: a skip with the reason, or under CI a failure.
+    void SetUp() override {
+        if (tool_installed("tmux")) return;
+        if (running_under_ci()) FAIL() << "tmux is not installed";
+        GTEST_SKIP() << "tmux is not installed";
+    }
+    void TearDown() override {
+        tmux_stop(session);
+        if (!output.empty()) run_command("rm -f " + output);
+        temp_dirs_remove(tempDirs);
+    }
     void start(int cols = 80, int rows = 25, const std::string& env = "") {
         ASSERT_TRUE(tmux_start(session, cols, rows, env)) << "tmux did not start";
         output = "/tmp/korvel-e2e-" +
@@ -44,7 +54,8 @@ protected:
     // Waits until the file chooser has gone, so that a key sent next is not
     // read together with an Esc before it as an Alt key.
     bool chooser_closed() {
-        for (int tries = 0; tries < 100; ++tries) {
+        auto deadline = std::chrono::steady_clock::now() + e2e_time(5);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (tmux_capture(session).find("<ESC>") == std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -71,6 +82,14 @@ protected:
     }
     TmuxSession session{};
     std::string output;
+    TempDirs tempDirs;
+};
+
+// The tests of the script commands, which need no terminal.
+class CommandLine : public ::testing::Test {
+protected:
+    void TearDown() override { temp_dirs_remove(tempDirs); }
+    TempDirs tempDirs;
 };
 
 // Start, see the opening notice and the banner under the main menu, leave
@@ -226,8 +245,7 @@ TEST_F(EndToEnd, ControlKeysAreKeys) {
 // recorded: F2 holds only the Right key typed before it.
 TEST_F(EndToEnd, CtrlZSuspendsAndFgResumes) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
     tmux_send(session, "m");
@@ -263,7 +281,6 @@ TEST_F(EndToEnd, CtrlZSuspendsAndFgResumes) {
     ASSERT_EQ(macros.size(), 10u * 101);
     EXPECT_EQ(macros[101 + 100], 2) << "F2 holds " << static_cast<int>(macros[201]) << " bytes";
     EXPECT_EQ(macros.substr(101, 2), std::string("\0M", 2));  // extended key 77: Right
-    run_command("rm -rf " + dir);
 }
 
 // A Ctrl-Z played back from a macro never suspends, even in a job of an
@@ -271,8 +288,7 @@ TEST_F(EndToEnd, CtrlZSuspendsAndFgResumes) {
 // the help pages.
 TEST_F(EndToEnd, CtrlZPlayedFromAMacroIsAKey) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string macros(10 * 101, ' ');
     for (int k = 0; k < 10; ++k) macros[static_cast<std::size_t>(k) * 101 + 100] = 0;
     macros.replace(0, 2, "\x1ah");
@@ -299,7 +315,6 @@ TEST_F(EndToEnd, CtrlZPlayedFromAMacroIsAKey) {
     ASSERT_TRUE(tmux_wait_for(session, "DISPLAY HELP SCREENS")) << tmux_capture(session);
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    run_command("rm -rf " + dir);
 }
 
 // The size notice of the common 80 x 24 terminal, centred on its middle row.
@@ -320,10 +335,10 @@ TEST_F(EndToEnd, EightyByTwentyFourDropsKeysUntilItGrows) {
     EXPECT_EQ(std::count(screen.begin(), screen.begin() + static_cast<long>(at), '\n'), 11)
         << screen;  // row 12
     for (const char* key : {"Space", "x", "y", "Enter", "F1"}) tmux_send(session, key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(e2e_time(0.5));
     run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(tmux_wait_for(session, "PRESS: ANY KEY TO CONTINUE")) << tmux_capture(session);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(e2e_time(0.3));
     EXPECT_EQ(tmux_capture(session).find("MAIN MENU"), std::string::npos);
     enter_program();
     quit();
@@ -373,8 +388,7 @@ TEST_F(EndToEnd, QuitFromTheSizeNotice) {
 // goes on with the text typed.
 TEST_F(EndToEnd, SizeNoticeKeepsUnsavedWork) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
     ASSERT_NO_FATAL_FAILURE(add_to_new_file());
@@ -385,7 +399,7 @@ TEST_F(EndToEnd, SizeNoticeKeepsUnsavedWork) {
         session, "Make this terminal at least 80 x 25 (it is 80 x 24). Your unsaved work is kept."))
         << tmux_capture(session);
     for (const char* key : {"q", "Escape", "Q"}) tmux_send(session, key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(e2e_time(0.5));
     EXPECT_EQ(tmux_capture(session).find("EXIT="), std::string::npos) << tmux_capture(session);
     run_command("tmux -L " + session.socket + " resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(tmux_wait_for(session, "Task to be done    JOB")) << tmux_capture(session);
@@ -404,7 +418,6 @@ TEST_F(EndToEnd, SizeNoticeKeepsUnsavedWork) {
     tmux_send(session, "n");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    run_command("rm -rf " + dir);
 }
 
 // Record a macro on F2 in the macro menu that moves the highlight, play it
@@ -469,8 +482,7 @@ TEST_F(EndToEnd, CreateAddAndLeaveWithoutSaving) {
 // directory, leave, open it again through the file chooser and find both.
 TEST_F(EndToEnd, SaveAndOpenAgain) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
     ASSERT_NO_FATAL_FAILURE(add_to_new_file());
@@ -509,15 +521,13 @@ TEST_F(EndToEnd, SaveAndOpenAgain) {
     tmux_send(session, "y");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    run_command("rm -rf " + dir);
 }
 
 // A file of five records: a FIND WITHIN search finds two, NEXT shows the
 // second, CALC totals them, and SAVE AS DOCUMENT writes them to disk.
 TEST_F(EndToEnd, FindCalcAndSaveAsDocument) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string file;
     const char* tasks[] = {"BUY MILK", "PAINT FENCE", "MILK THE COW", "FIX ROOF", "READ"};
     const char* values[] = {"      2.50", "      9.00", "     10.25", "      1.00", "       .  "};
@@ -592,14 +602,12 @@ TEST_F(EndToEnd, FindCalcAndSaveAsDocument) {
     tmux_send(session, "y");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    run_command("rm -rf " + dir);
 }
 
 // Alt-P on a record with IBM COMPATIBLE PRINTER and LETTER QUALITY, with
 // LPT1: sent to a file: the file holds the record's 22 printed lines.
 TEST_F(EndToEnd, PrintARecordToAFile) {
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string printed = dir + "/lpt1.out";
     start(80, 25, "KORVEL_LPT1=" + printed);
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
@@ -633,7 +641,6 @@ TEST_F(EndToEnd, PrintARecordToAFile) {
     tmux_send(session, "n");
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
-    run_command("rm -rf " + dir);
 }
 
 // The title card walks its figure until a key; then HELP pages to page 5
@@ -653,7 +660,8 @@ TEST_F(EndToEnd, TitleCardHelpAndEquipment) {
     };
     std::string before = row3();
     bool moved = false;
-    for (int i = 0; i < 40 && !moved; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + e2e_time(4);
+    while (!moved && std::chrono::steady_clock::now() < deadline) {
         run_command("sleep 0.1");
         moved = row3() != before;
     }
@@ -707,8 +715,7 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
     for (bool closePane : {false, true}) {
         SCOPED_TRACE(closePane ? "pane closed" : "SIGHUP");
         start();
-        std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-        dir.erase(dir.find_last_not_of('\n') + 1);
+        std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
         std::string file(1024, ' ');
         file.replace(0, 3, "ONE");
         file.replace(512, 3, "TWO");
@@ -739,7 +746,7 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
         else
             run_command("kill -HUP " + pid);
         bool gone = false;
-        while (!gone && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        while (!gone && std::chrono::steady_clock::now() - started < e2e_time(10)) {
             gone = !process_running(pid);
             if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -751,7 +758,6 @@ TEST_F(EndToEnd, RescueCopyWhenEndedFromOutside) {
         ASSERT_EQ(rescued.size(), 1024u);
         EXPECT_EQ(rescued.substr(0, 3), "ZNE");
         EXPECT_EQ(rescued.substr(512, 3), "TWO");
-        run_command("rm -rf " + dir);
         tmux_stop(session);
     }
 }
@@ -764,7 +770,8 @@ static std::string group_members(const std::string& group) {
 // Whether the process group is gone within two seconds: a process killed
 // goes a moment after the signal.
 static bool group_gone(const std::string& group) {
-    for (int i = 0; i < 40 && !group_members(group).empty(); ++i)
+    auto deadline = std::chrono::steady_clock::now() + e2e_time(2);
+    while (!group_members(group).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return group_members(group).empty();
 }
@@ -774,8 +781,7 @@ static bool group_gone(const std::string& group) {
 // the change typed before the print, the terminal is restored, and nothing
 // of the command's process group is left running.
 TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     start(80, 25, "KORVEL_LPT1='|sleep 1000'");
     tmux_type_line(session, "cd " + dir + " && " + PROGRAM + "; echo EXIT=$?");
     enter_program();
@@ -795,24 +801,25 @@ TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
     pid.erase(pid.find_last_not_of('\n') + 1);
     ASSERT_FALSE(pid.empty());
     std::string group;  // the command, leader of its process group, starts after the status
-    for (int i = 0; i < 100 && group.empty(); ++i) {
+    auto groupDeadline = std::chrono::steady_clock::now() + e2e_time(5);
+    while (group.empty() && std::chrono::steady_clock::now() < groupDeadline) {
         group = run_command("pgrep -P " + pid);
         group.erase(group.find_last_not_of('\n') + 1);
         if (group.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(group.empty()) << "no print command running";
     ASSERT_FALSE(group_members(group).empty()) << "the command has no group of its own";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the wait
+    std::this_thread::sleep_for(e2e_time(0.3));  // well into the wait
     auto started = std::chrono::steady_clock::now();
     run_command("kill -TERM " + pid);
     bool gone = false;
-    while (!gone && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+    while (!gone && std::chrono::steady_clock::now() - started < e2e_time(10)) {
         gone = !process_running(pid);
         if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_TRUE(gone) << "still running after " << took << " s";
-    EXPECT_LT(took, 5.0);
+    EXPECT_LT(took, 5.0 * e2e_timeout_scale());
     std::cout << "[ program gone after " << took << " s ]" << std::endl;
     EXPECT_TRUE(group_gone(group)) << "print command's group " << group << " still runs";
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=143")) << tmux_capture(session);
@@ -820,7 +827,6 @@ TEST_F(EndToEnd, TerminateWhilePrintingToAStuckCommand) {
     std::string rescued = run_command("cat " + dir + "/RESCUE.TSK 2>/dev/null");
     ASSERT_EQ(rescued.size(), 512u);
     EXPECT_EQ(rescued.substr(0, 16), "Call the plumber");
-    run_command("rm -rf " + dir);
 }
 
 // A key typed while the program is still starting is not lost: it ends the
@@ -835,7 +841,7 @@ TEST_F(EndToEnd, KeyTypedAheadEndsTheTitleCard) {
 }
 
 // Without a terminal the program refuses to start, with one line and status 1.
-TEST(CommandLine, RefusesWithoutATerminal) {
+TEST_F(CommandLine, RefusesWithoutATerminal) {
     int status = 0;
     std::string out = run_command(PROGRAM + " </dev/null 2>&1 >/dev/null", &status);
     EXPECT_EQ(status, 1);
@@ -845,7 +851,7 @@ TEST(CommandLine, RefusesWithoutATerminal) {
 }
 
 // --help and --version print to standard output and exit 0 without a terminal.
-TEST(CommandLine, HelpAndVersion) {
+TEST_F(CommandLine, HelpAndVersion) {
     int status = 1;
     std::string help = run_command(PROGRAM + " --help </dev/null", &status);
     EXPECT_EQ(status, 0);
@@ -871,9 +877,8 @@ TEST(CommandLine, ScriptFailureGivesTheHostReason) {
 // The script commands work without a terminal: a task file goes out as CSV
 // and JSON and comes back byte for byte; a refused import says why in one
 // line and leaves the old file alone.
-TEST(CommandLine, ExportAndImportWithoutATerminal) {
-    std::string dir = run_command("mktemp -d /tmp/korvel-cli-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+TEST_F(CommandLine, ExportAndImportWithoutATerminal) {
+    std::string dir = temp_dir_make(tempDirs, "korvel-cli-");
     std::string record(512, ' ');
     record.replace(0, 12, "Caf\x82, \"open\"");
     record.replace(49, 8, "12/25/91");
@@ -917,15 +922,13 @@ TEST(CommandLine, ExportAndImportWithoutATerminal) {
               "field editor takes (MM/DD/YY or MM/DD/YYYY); nothing written\n");
     run_command("cmp " + dir + "/JOBS.TSK " + dir + "/BACK.TSK", &status);
     EXPECT_EQ(status, 0);
-    run_command("rm -rf " + dir);
 }
 
 // A CSV imported at the shell prompt opens in the full-screen program with
 // its text, date and value in place.
 TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string header =
         "Task,Date Assigned,Date to be Done,Time,Description line 1,Description line 2,"
         "Description line 3,Description line 4,Description line 5,Description line 6,"
@@ -958,7 +961,6 @@ TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
     ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
     tmux_send(session, "y");
     quit();
-    run_command("rm -rf " + dir);
 }
 
 // Another program (here korvel --import) rewrites the open task file: SAVE
@@ -966,8 +968,7 @@ TEST_F(EndToEnd, ImportedFileOpensInTheProgram) {
 // the warning stands until the user answers Y.
 TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string record = "MINE" + std::string(508, ' ');
     std::FILE* file = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -1036,7 +1037,6 @@ TEST_F(EndToEnd, SaveWarnsWhenAnotherProgramChangedTheFile) {
     ASSERT_TRUE(tmux_wait_for(session, "ARE YOU FINISHED")) << tmux_capture(session);
     tmux_send(session, "y");
     quit();
-    run_command("rm -rf " + dir);
 }
 
 // In a UTF-8 terminal, a task with an accented letter, and a Ctrl-C typed
@@ -1072,7 +1072,7 @@ TEST_F(EndToEnd, TypedAccentsStayInTheField) {
 // -h is --help; an unknown option, or two task files, gets the usage on
 // standard error and status 2, and a task file that cannot be opened one
 // line and status 1, all before a terminal is needed.
-TEST(CommandLine, OptionsAndFilesRefusedWithoutTheScreen) {
+TEST_F(CommandLine, OptionsAndFilesRefusedWithoutTheScreen) {
     int status = 1;
     std::string help = run_command(PROGRAM + " -h </dev/null", &status);
     EXPECT_EQ(status, 0);
@@ -1106,8 +1106,7 @@ TEST(CommandLine, OptionsAndFilesRefusedWithoutTheScreen) {
 // under that name, in that directory.
 TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
     start();
-    std::string dir = run_command("mktemp -d /tmp/korvel-e2e-XXXXXX");
-    dir.erase(dir.find_last_not_of('\n') + 1);
+    std::string dir = temp_dir_make(tempDirs, "korvel-e2e-");
     std::string record = "FROM THE FILE" + std::string(499, ' ');
     std::FILE* file = std::fopen((dir + "/JOBS.TSK").c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -1150,5 +1149,4 @@ TEST_F(EndToEnd, TaskFileOnTheCommandLine) {
     quit();
     ASSERT_TRUE(tmux_wait_for(session, "EXIT=0")) << tmux_capture(session);
     EXPECT_EQ(run_command("head -c 5 " + dir + "/NEW.TSK"), "FIRST");
-    run_command("rm -rf " + dir);
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 std::string run_command(const std::string& command, int* status) {
@@ -80,11 +81,45 @@ std::string tmux_format(TmuxSession& session, const std::string& format) {
 }
 
 bool tmux_wait_for(TmuxSession& session, const std::string& text, double timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
+    auto deadline = std::chrono::steady_clock::now() + e2e_time(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (tmux_capture(session).find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+double e2e_timeout_scale() {
+    const char* text = std::getenv("KORVEL_E2E_TIMEOUT_SCALE");
+    if (text == nullptr) return 1;
+    char* end = nullptr;
+    double scale = std::strtod(text, &end);
+    return end != text && *end == '\0' && scale > 0 ? scale : 1;
+}
+
+std::chrono::milliseconds e2e_time(double seconds) {
+    return std::chrono::milliseconds(static_cast<long>(seconds * e2e_timeout_scale() * 1000));
+}
+
+std::string temp_dir_make(TempDirs& dirs, const std::string& prefix) {
+    std::string dir = run_command("mktemp -d /tmp/" + prefix + "XXXXXX");
+    dir.erase(dir.find_last_not_of('\n') + 1);
+    if (!dir.empty()) dirs.paths.push_back(dir);
+    return dir;
+}
+
+void temp_dirs_remove(TempDirs& dirs) {
+    for (const std::string& dir : dirs.paths) run_command("rm -rf " + quote(dir));
+    dirs.paths.clear();
+}
+
+bool tool_installed(const std::string& name) {
+    int status = 0;
+    run_command("command -v " + quote(name) + " >/dev/null 2>&1", &status);
+    return status == 0;
+}
+
+bool running_under_ci() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
 }

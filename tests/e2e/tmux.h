@@ -2,7 +2,9 @@
 // chosen size, type into it and read its screen.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 // One tmux server of its own (so tests never touch the user's tmux) with one
 // pane running an interactive shell. The server is killed on destruction.
@@ -26,8 +28,31 @@ std::string tmux_capture(TmuxSession& session);
 // A tmux format value of the pane, such as "#{alternate_on}".
 std::string tmux_format(TmuxSession& session, const std::string& format);
 
-// Waits until the pane shows the text, up to the timeout; returns whether it did.
+// Waits until the pane shows the text, up to the timeout (scaled by
+// e2e_timeout_scale); returns whether it did.
 bool tmux_wait_for(TmuxSession& session, const std::string& text, double timeoutSeconds = 10);
+
+// The factor every deadline and settling pause of the end-to-end tests is
+// multiplied by: KORVEL_E2E_TIMEOUT_SCALE from the environment (say 3 on a
+// loaded machine), 1 when it is unset or not a positive number.
+double e2e_timeout_scale();
+// A time of the tests in seconds, scaled by e2e_timeout_scale.
+std::chrono::milliseconds e2e_time(double seconds);
+
+// Temporary directories a test makes under /tmp, removed together when it
+// ends, whether it passed or not.
+struct TempDirs {
+    std::vector<std::string> paths;
+};
+// Makes a new empty directory "/tmp/<prefix>XXXXXX" and returns its path.
+std::string temp_dir_make(TempDirs& dirs, const std::string& prefix);
+void temp_dirs_remove(TempDirs& dirs);
+
+// Whether a program of that name is on the PATH.
+bool tool_installed(const std::string& name);
+// Whether the tests run under continuous integration (CI=true), where a
+// missing tool is a failure instead of a reason to skip.
+bool running_under_ci();
 
 // Runs a shell command and returns its standard output.
 std::string run_command(const std::string& command, int* status = nullptr);

@@ -9,12 +9,7 @@
 
 #include "files/files.h"
 #include "platform/headless.h"
-
-static std::string rep(const std::string& piece, int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) text += piece;
-    return text;
-}
+#include "tests/screen_helpers.h"
 
 // text blank-padded to width bytes.
 static std::string fit(std::string text, std::size_t width) {

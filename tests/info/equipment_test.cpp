@@ -13,6 +13,7 @@
 
 #include "info/info.h"
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constexpr std::uint8_t LABEL = 15 + 16 * 4;  // white on red
 constexpr std::uint8_t VALUE = 12 + 16 * 0;  // light red on black
 constexpr std::uint8_t MONO_DARK = 7;        // white on black
 constexpr std::uint8_t MONO_LIGHT = 0x70;    // black on white
-
-// A UTF-8 text repeated n times.
-std::string rep(const char* text, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += text;
-    return out;
-}
 
 const std::string TOP = "╔" + rep("═", 78) + "╗";
 const std::string SEPARATOR = "╟" + rep("─", 78) + "╢";
@@ -58,24 +52,6 @@ std::vector<std::uint8_t> attrs(std::uint8_t base, const std::vector<Span>& span
     return out;
 }
 
-std::vector<Cell> whole_screen() {
-    std::vector<Cell> cells(SCREEN_CELLS);
-    plat_read_screen(cells.data());
-    return cells;
-}
-
-bool same_screen(const std::vector<Cell>& a, const std::vector<Cell>& b) {
-    for (int i = 0; i < SCREEN_CELLS; ++i)
-        if (a[i].ch != b[i].ch || a[i].attr != b[i].attr) return false;
-    return true;
-}
-
-// Dots everywhere in grey on blue, so that what a screen leaves behind shows.
-void draw_dots() {
-    plat_set_color(7, 1);
-    for (int row = 1; row <= SCREEN_ROWS; ++row) PRINTAT(row, 1, std::string(80, '.'));
-}
-
 }  // namespace
 
 class Equipment : public ::testing::Test {
@@ -85,7 +61,7 @@ protected:
         headless_reset(options);
         ui = std::make_unique<Ui>();
         INITUI(*ui, videoMode);
-        draw_dots();
+        draw_dots(1);  // grey on blue
     }
     // Opens the equipment screen on the keys given and leaves it waiting.
     void show_waiting(std::string_view keys, int maxRecords = 225) {

@@ -14,6 +14,7 @@
 #include "info/info.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 static const std::string HEADING = " *** S U R E   S T R I D E   S O F T W A R E *** ";
@@ -29,8 +30,6 @@ static std::string repeat(std::string_view text, int n) {
 static std::string waits(int n) { return repeat("{Wait}", n); }
 
 static std::string glyph(std::uint8_t ch) { return cp437_to_utf8(ch); }
-
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 // A row of attributes given as runs of (count, attribute).
 static std::vector<std::uint8_t> runs(std::initializer_list<std::pair<int, std::uint8_t>> parts) {

@@ -8,6 +8,7 @@ set -u
 build=$1
 
 . "$(dirname "$0")/common.sh"
+need cpack dpkg-deb gzip od
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log" >&2

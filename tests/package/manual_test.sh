@@ -11,6 +11,7 @@ LC_ALL=C.UTF-8
 export LC_ALL
 
 . "$(dirname "$0")/common.sh"
+need groff
 
 # -ww turns on every warning; the page must give none.
 groff -mandoc -Tutf8 -ww "$page" >/dev/null 2>"$tmp/groff.err" || fail "groff failed"

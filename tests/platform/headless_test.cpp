@@ -89,6 +89,25 @@ TEST_F(Headless, TimedPollingEndsAfterAVirtualLimit) {
     EXPECT_GE(headless_virtual_seconds(), 600.0);
 }
 
+// The idle limit is an option, so that fuzz runs end soon after their keys:
+// the polling goes on for that long and no longer.
+TEST_F(Headless, TheIdleLimitIsAnOption) {
+    for (double idleSeconds : {0.5, 2.0}) {
+        SCOPED_TRACE(idleSeconds);
+        HeadlessOptions options;
+        options.idleSeconds = idleSeconds;
+        headless_reset(options);
+        EXPECT_THROW(
+            for (;;) {
+                plat_timer();
+                plat_read_key();
+            },
+            HeadlessScriptEnded);
+        EXPECT_GE(headless_virtual_seconds(), idleSeconds);
+        EXPECT_LT(headless_virtual_seconds(), idleSeconds + 0.2);
+    }
+}
+
 // The time of day has clock-tick resolution and wraps at midnight.
 TEST_F(Headless, TimerWrapsAtMidnight) {
     HeadlessOptions options;

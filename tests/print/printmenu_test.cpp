@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "print/print.h"
 #include "shell/shell.h"
+#include "tests/screen_helpers.h"
 
 namespace {
 
@@ -32,26 +33,6 @@ bool same_codes(const PrinterCodes& a, const PrinterCodes& b) {
     return a.qualityOn == b.qualityOn && a.qualityOff == b.qualityOff &&
            a.heavyRule == b.heavyRule && a.lightRule == b.lightRule && a.expandOn == b.expandOn;
 }
-
-std::vector<Cell> whole_screen() {
-    std::vector<Cell> cells(SCREEN_CELLS);
-    plat_read_screen(cells.data());
-    return cells;
-}
-
-bool same_screen(const std::vector<Cell>& a, const std::vector<Cell>& b) {
-    for (int i = 0; i < SCREEN_CELLS; ++i)
-        if (a[i].ch != b[i].ch || a[i].attr != b[i].attr) return false;
-    return true;
-}
-
-// Dots everywhere in grey on black, so that what the boxes leave alone shows.
-void draw_dots() {
-    plat_set_color(7, 0);
-    for (int row = 1; row <= SCREEN_ROWS; ++row) PRINTAT(row, 1, std::string(80, '.'));
-}
-
-std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 }  // namespace
 

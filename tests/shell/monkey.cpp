@@ -66,13 +66,14 @@ static void check_program(void* context) {
 
 MonkeyResult run_monkey(unsigned seed, long keys) {
     HeadlessOptions options;
+    options.idleSeconds = 5.0;  // the run ends soon after the keys do
     headless_reset(options);
     bottomLines.clear();
     headless_put_file("C:\\JOBS.TSK", std::string(5 * RECORD_LENGTH, 'J'));
     std::mt19937 random(seed);
     for (long i = 0; i < keys; ++i) headless_key(monkey_key(random));
 
-    MonkeyResult result{0, 0, 0, ""};
+    MonkeyResult result{0, 0, 0, "", "", {}};
     headless_set_key_check(check_program);
     while (headless_keys_left() > 0 && result.fault.empty()) {
         ++result.runs;
@@ -89,6 +90,9 @@ MonkeyResult run_monkey(unsigned seed, long keys) {
     headless_set_key_check(nullptr);
     result.keys = keys - headless_keys_left();
     result.bottomLines = static_cast<int>(bottomLines.size());
+    result.screen = headless_screen_text();
+    for (const HeadlessFileInfo& file : headless_all_files())
+        result.files.emplace_back(file.hostPath, headless_file(file.hostPath));
     if (!result.fault.empty())
         result.fault = "seed " + std::to_string(seed) + ", key " + std::to_string(result.keys) +
                        ": " + result.fault;

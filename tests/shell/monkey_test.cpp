@@ -19,6 +19,11 @@ TEST(Monkey, TwentyThousandKeys) {
 TEST(Monkey, ASeedReplaysTheSameRun) {
     MonkeyResult first = run_monkey(7, 2000);
     MonkeyResult second = run_monkey(7, 2000);
+    EXPECT_EQ(first.fault, "");
+    EXPECT_EQ(first.keys, second.keys);
     EXPECT_EQ(first.runs, second.runs);
     EXPECT_EQ(first.bottomLines, second.bottomLines);
+    EXPECT_EQ(first.screen, second.screen);
+    ASSERT_FALSE(first.files.empty());
+    EXPECT_EQ(first.files, second.files);
 }

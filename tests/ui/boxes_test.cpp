@@ -11,36 +11,10 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 namespace {
-
-std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
-
-// A UTF-8 text repeated n times.
-std::string rep(const char* text, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += text;
-    return out;
-}
-
-std::vector<Cell> whole_screen() {
-    std::vector<Cell> cells(SCREEN_CELLS);
-    plat_read_screen(cells.data());
-    return cells;
-}
-
-bool same_screen(const std::vector<Cell>& a, const std::vector<Cell>& b) {
-    for (int i = 0; i < SCREEN_CELLS; ++i)
-        if (a[i].ch != b[i].ch || a[i].attr != b[i].attr) return false;
-    return true;
-}
-
-// Dots everywhere in grey on black, so that what a box leaves alone shows.
-void draw_dots() {
-    plat_set_color(7, 0);
-    for (int row = 1; row <= SCREEN_ROWS; ++row) PRINTAT(row, 1, std::string(80, '.'));
-}
 
 std::uint8_t ch_at(int row, int col) { return plat_cell_char(row, col); }
 

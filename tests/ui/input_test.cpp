@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr KeyCode TAB = plain_key(9);
 
 const char* const NO_DATE = "  /  /  ";
 const char* const NO_AMOUNT = "       .  ";  // the empty form of "#######.99"
-
-std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 std::string waits(int n) {
     std::string script;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 namespace {
@@ -49,8 +50,6 @@ const char* const SECOND_OFF =
     "O\xFE"
     "CX";
 
-std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
-
 std::string padded(std::string text) {
     text.resize(SCREEN_COLS, ' ');
     return text;
@@ -62,18 +61,6 @@ int first_column_not(int row, std::uint8_t background) {
     for (int col = 1; col <= SCREEN_COLS; ++col)
         if (attrs[col - 1] != background) return col;
     return 0;
-}
-
-std::vector<Cell> whole_screen() {
-    std::vector<Cell> cells(SCREEN_CELLS);
-    plat_read_screen(cells.data());
-    return cells;
-}
-
-bool same_screen(const std::vector<Cell>& a, const std::vector<Cell>& b) {
-    for (int i = 0; i < SCREEN_CELLS; ++i)
-        if (a[i].ch != b[i].ch || a[i].attr != b[i].attr) return false;
-    return true;
 }
 
 // A screen whose every cell differs from its neighbours, to see what a menu leaves.

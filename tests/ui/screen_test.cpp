@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "tests/screen_helpers.h"
 #include "ui/ui.h"
 
 class Screen : public ::testing::Test {
@@ -17,8 +18,6 @@ protected:
     void set_mono() { ui->videoMode = VIDEO_MODE_MONO; }
     std::unique_ptr<Ui> ui;
 };
-
-static std::uint8_t attr(int fg, int bg) { return static_cast<std::uint8_t>(fg + 16 * bg); }
 
 struct ColourCase {
     bool mono;
