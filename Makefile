@@ -14,7 +14,7 @@ SEED ?= 1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: all build run test libcxx test-deps bench fuzz monkey pictures clean
+.PHONY: all build run test libcxx format-check test-deps bench fuzz monkey pictures clean
 
 all: build
 
@@ -28,18 +28,28 @@ run: build
 test-deps:
 	sh scripts/install-deps.sh test
 
-test: test-deps
+test: test-deps format-check
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVEL_TESTS=ON -DKORVEL_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) libcxx
 
+# Every tracked source file as clang-format lays it out.
+format-check:
+	@command -v clang-format >/dev/null 2>&1 || sh scripts/install-deps.sh format
+	@if ! command -v clang-format >/dev/null 2>&1; then \
+	  echo "clang-format is not installed: the layout is not checked"; exit 0; fi; \
+	{ git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests fuzz bench tools -name '*.[ch]*'; } \
+	  | xargs clang-format --dry-run -Werror
+
 # The program and both platforms built with clang and libc++, the C++ library
 # of other systems, to keep the code to the standard library they share. Only
 # built: Debian's GoogleTest is built against libstdc++ and cannot link here.
 libcxx:
+	@if ! command -v clang++ >/dev/null 2>&1 && [ "$${CI:-}" != true ]; then \
+	  echo "clang++ is not installed: the libc++ build is skipped"; exit 0; fi; \
 	cmake -S . -B $(LIBCXX_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++
+	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ && \
 	cmake --build $(LIBCXX_DIR) -j $(JOBS) --target korvel platform_headless
 
 # The monkey test over KEYS random keys from SEED (or seeds "1,2,3"), with

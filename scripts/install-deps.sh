@@ -7,17 +7,19 @@
 set -eu
 
 case "${1:-test}" in
-    test) packages="g++ cmake make libgtest-dev tmux procps groff-base man-db dpkg-dev file lintian clang libc++-dev libc++abi-dev" ;;
+    test) packages="g++ cmake make libgtest-dev tmux procps groff-base man-db dpkg-dev file lintian clang libc++-dev libc++abi-dev clang-format" ;;
     bench) packages="g++ cmake make libbenchmark-dev" ;;
     package) packages="g++ cmake make dpkg-dev file lintian groff-base man-db" ;;
-    *) echo "usage: $0 test|bench|package" >&2; exit 2 ;;
+    format) packages="clang-format" ;;
+    *) echo "usage: $0 test|bench|package|format" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
     case "${1:-test}" in
-        test) tools="c++ cmake make tmux ps groff man dpkg-deb file lintian" ;;
+        test) tools="c++ cmake make tmux ps groff man dpkg-deb file lintian clang++ clang-format" ;;
         bench) tools="c++ cmake make" ;;
         package) tools="c++ cmake make dpkg-deb file lintian groff man" ;;
+        format) tools="clang-format" ;;
     esac
     absent=""
     for t in $tools; do

@@ -290,9 +290,9 @@ KeyCode plat_read_key() {
     ++instrument.ticks;
     ++instrument.idleTicks;
     if (!clockWasRead || instrument.idleTicks > idle_ticks_limit()) {
-        throw HeadlessScriptEnded("the key script ran out after " + std::to_string(instrument.keysRead) +
-                                  " keys while the program waits for a key; the screen:\n" +
-                                  headless_screen_text());
+        throw HeadlessScriptEnded(
+            "the key script ran out after " + std::to_string(instrument.keysRead) +
+            " keys while the program waits for a key; the screen:\n" + headless_screen_text());
     }
     return NO_KEY;
 }

@@ -535,7 +535,8 @@ static void quit_if_asked() {
 }
 
 static void expire_escape() {
-    if (keydec_waiting(terminal.decoder)) queue_key(keydec_expire(terminal.decoder, decoder_time()));
+    if (keydec_waiting(terminal.decoder))
+        queue_key(keydec_expire(terminal.decoder, decoder_time()));
 }
 
 static void drain_wake_pipe() {
