@@ -865,7 +865,7 @@ TEST_F(CommandLine, HelpAndVersion) {
 
 // A script command that cannot read its file says why in one line: the DOS
 // error's text and, in brackets, the host's own reason.
-TEST(CommandLine, ScriptFailureGivesTheHostReason) {
+TEST_F(CommandLine, ScriptFailureGivesTheHostReason) {
     int status = 0;
     std::string err = run_command(
         PROGRAM + " --export csv /korvel-nowhere/X.TSK </dev/null 2>&1 >/dev/null", &status);
