@@ -43,13 +43,14 @@ format-check:
 	  | xargs clang-format --dry-run -Werror
 
 # The program and both platforms built with clang and libc++, the C++ library
-# of other systems, to keep the code to the standard library they share. Only
-# built: Debian's GoogleTest is built against libstdc++ and cannot link here.
+# of other systems, to keep the code to the standard library they share, and
+# warning-free. Only built: Debian's GoogleTest is built against libstdc++
+# and cannot link here.
 libcxx:
 	@if ! command -v clang++ >/dev/null 2>&1 && [ "$${CI:-}" != true ]; then \
 	  echo "clang++ is not installed: the libc++ build is skipped"; exit 0; fi; \
 	cmake -S . -B $(LIBCXX_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ && \
+	  -DCMAKE_CXX_FLAGS="-stdlib=libc++ -Werror" -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ && \
 	cmake --build $(LIBCXX_DIR) -j $(JOBS) --target korvel platform_headless
 
 # The monkey test over KEYS random keys from SEED (or seeds "1,2,3"), with

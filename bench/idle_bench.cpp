@@ -51,8 +51,9 @@ static int floor_loop(int reportFd) {
         struct timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-        double wait =
-            (static_cast<long long>(seconds * TICKS_PER_SECOND) + 1) / TICKS_PER_SECOND - seconds;
+        double nextTick =
+            static_cast<double>(static_cast<long long>(seconds * TICKS_PER_SECOND) + 1);
+        double wait = nextTick / TICKS_PER_SECOND - seconds;
         struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
         if (poll(&fd, 1, static_cast<int>(wait * 1000) + 1) > 0) {
             char c = 0;

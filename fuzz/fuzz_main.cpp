@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "fuzz_target.h"
 
 static bool run_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

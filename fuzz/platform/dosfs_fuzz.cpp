@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_target.h"
 #include "platform/dosfs.h"
 
 static std::vector<HostEntry> listing_of(const std::uint8_t* data, std::size_t size) {

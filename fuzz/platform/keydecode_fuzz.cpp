@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
+#include "fuzz_target.h"
 #include "platform/keydecode.h"
 
 static void check_key(KeyCode key) {

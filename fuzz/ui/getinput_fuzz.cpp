@@ -10,6 +10,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_headless.h"
+#include "fuzz_target.h"
 #include "platform/headless.h"
 #include "ui/ui.h"
 

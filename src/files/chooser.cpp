@@ -348,7 +348,7 @@ static void enter_subdirectory(Chooser& c, std::string name) {
     }
     std::string deeper = shown_path(c) + name + "\\";
     if (deeper.size() > DIRECTORY_PATH_MAX) {
-        TRAPON(c.ui.errors, Trap::FILE);
+        TRAPON(c.ui.errors, Trap::FILES);
         TRAPERROR(c.ui.errors, ERR_PATH_NOT_FOUND);
         warning_box(c);
         c.ui.errors.fileErrorNumber = 0;
@@ -647,7 +647,7 @@ void CHOOSEFILE(Ui& ui, DirectoryListing& listing, const DriveTable& drives,
                 std::string& resultArg, int& mode) {
     bool save = mode != 0;
     SAVESCREEN(ui);
-    TRAPON(ui.errors, Trap::FILE);
+    TRAPON(ui.errors, Trap::FILES);
     // Save mode: the proposed name loses what follows its first "." but is
     // not shortened; Open mode: the pattern is the file part shown.
     Chooser c{.ui = ui,

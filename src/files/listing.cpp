@@ -104,7 +104,7 @@ DirEntry FORMATENTRY(const FindData& found) {
 // the search. Returns the number of entries matched.
 static int search(Ui& ui, DirectoryListing* listing, std::string_view pattern,
                   std::uint16_t attribute) {
-    TRAPON(ui.errors, Trap::FILE);
+    TRAPON(ui.errors, Trap::FILES);
     // A pattern that does not fit the search buffer is a path DOS cannot
     // reach; cutting it short would search some other directory.
     if (pattern.size() > PATTERN_MAX) {
@@ -220,7 +220,7 @@ std::string CURDRIVENAME() { return std::string(1, static_cast<char>('A' + CURDR
 // the root. Clears the file error and leaves the trap on; after a trapped
 // error (a drive without a disk) it returns "".
 std::string CURDIR(Ui& ui) {
-    TRAPON(ui.errors, Trap::FILE);
+    TRAPON(ui.errors, Trap::FILES);
     std::string directory;
     if (TRAPERROR(ui.errors, plat_current_dir(CURDRIVE(), directory)) != 0) return "";
     directory = directory.substr(0, directory.find('\0'));
@@ -238,7 +238,7 @@ std::string CURPATH(Ui& ui) {
 // Clears the file error and leaves the trap on; after a trapped error free
 // keeps its value.
 void DISKSPACE(Ui& ui, int drive, std::int32_t& free) {
-    TRAPON(ui.errors, Trap::FILE);
+    TRAPON(ui.errors, Trap::FILES);
     std::uint32_t bytes = 0;
     if (TRAPERROR(ui.errors, plat_disk_free(drive, bytes)) != 0) return;
     constexpr std::uint32_t most = std::numeric_limits<std::int32_t>::max();

@@ -122,7 +122,7 @@ void SAVEMACROS(Ui& ui, int n) {
 // record are already replaced and it and those after it are unchanged.
 void LOADMACROS(Ui& ui, int n) {
     SHOWSTATUS(" LOADING MACRO FILE ...");
-    TRAPON(ui.errors, Trap::FILE);
+    TRAPON(ui.errors, Trap::FILES);
     int handle = -1;
     std::int64_t length = 0;
     bool failed =

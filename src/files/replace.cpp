@@ -15,7 +15,7 @@ std::string DIRECTORYOF(std::string_view path) {
 
 bool REPLACESTART(Ui& ui, ReplaceFile& file, std::string_view path) {
     ErrorState& errors = ui.errors;
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
     file.path = std::string(path);
     file.handle = -1;
     file.position = 0;

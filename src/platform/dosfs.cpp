@@ -166,7 +166,7 @@ std::uint8_t dos_attributes(const HostEntry& entry) {
         case HostKind::DIRECTORY:
             attribute |= ATTR_DIRECTORY;
             break;
-        case HostKind::FILE:
+        case HostKind::REGULAR:
             attribute |= ATTR_ARCHIVE;
             if (!entry.writable) attribute |= ATTR_READ_ONLY;
             break;
@@ -246,7 +246,7 @@ int dos_search_next(DosSearch& search, FindData& found) {
 void dos_find_data(const HostEntry& entry, FindData& found) {
     found.attribute = dos_attributes(entry);
     dos_date_time(entry.modified, found.date, found.time);
-    bool file = entry.kind == HostKind::FILE;
+    bool file = entry.kind == HostKind::REGULAR;
     found.size =
         file ? static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.size, 0xFFFFFFFFu)) : 0;
     std::size_t length = std::min(entry.dosName.size(), sizeof found.name - 1);

@@ -44,7 +44,7 @@ bool dos_is_temporary_name(std::string_view hostName);  // exactly such a name
 // --- One directory's entries ---------------------------------------------------------------
 
 enum class HostKind : std::uint8_t {
-    FILE,       // a regular file (or a link to one)
+    REGULAR,    // a regular file (or a link to one)
     DIRECTORY,  // a directory (or a link to one)
     OTHER,      // a device, socket, pipe or dangling link: a system entry
 };
@@ -310,7 +310,7 @@ int dos_path_of_host(Host& host, const std::string& hostDir, const std::string& 
     std::string prefix = "C:\\" + dosDir + (dosDir.empty() ? "" : "\\");
     int at = dos_lookup(entries, name);
     if (at >= 0) {
-        if (entries[at].kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+        if (entries[at].kind != HostKind::REGULAR) return ERR_PATH_FILE_ACCESS;
         exists = true;
         dosPath = prefix + entries[at].dosName;
         hostFile = host_join(hostDir, entries[at].hostName);

@@ -216,8 +216,8 @@ int plat_open_file(std::string_view dosPath, FileMode mode, int& handle) {
     if (node == nullptr) {
         if (!writing) return ERR_FILE_NOT_FOUND;
         if (dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
-        node = tree.nodes.emplace(target.hostPath, new_node(HostKind::FILE)).first->second.get();
-    } else if (node->kind != HostKind::FILE) {
+        node = tree.nodes.emplace(target.hostPath, new_node(HostKind::REGULAR)).first->second.get();
+    } else if (node->kind != HostKind::REGULAR) {
         return ERR_PATH_FILE_ACCESS;
     } else if (writing && node->readOnly) {
         return ERR_PERMISSION_DENIED;
@@ -295,7 +295,7 @@ int plat_delete_file(std::string_view dosPath) {
     if (int error = dos_resolve(host, dosPath, tree.currentDir, target)) return error;
     if (!target.found) return ERR_FILE_NOT_FOUND;
     const Node& node = *find_node(target.hostPath);
-    if (node.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if (node.kind != HostKind::REGULAR) return ERR_PATH_FILE_ACCESS;
     if (node.readOnly || dir_read_only(target.hostDir)) return ERR_PERMISSION_DENIED;
     tree.nodes.erase(target.hostPath);
     return succeeded(FileOp::DELETE);
@@ -336,7 +336,7 @@ int plat_rename_file(std::string_view fromDosPath, std::string_view toDosPath) {
     if (directory && to.hostPath.rfind(host_join(from.hostPath, ""), 0) == 0)
         return ERR_PATH_FILE_ACCESS;
     if (to.found) {
-        if (directory || to.entry.kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+        if (directory || to.entry.kind != HostKind::REGULAR) return ERR_PATH_FILE_ACCESS;
         tree.nodes.erase(to.hostPath);
     }
     move_node(from.hostPath, to.hostPath);
@@ -358,7 +358,7 @@ static int start_temporary(const std::string& targetPath, int& handle) {
     const Node* dir = find_node(dirPath);
     if (dir == nullptr || dir->kind != HostKind::DIRECTORY) return ERR_PATH_NOT_FOUND;
     const Node* old = find_node(targetPath);
-    if (old != nullptr && old->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if (old != nullptr && old->kind != HostKind::REGULAR) return ERR_PATH_FILE_ACCESS;
     if ((old != nullptr && old->readOnly) || dir->readOnly) return ERR_PERMISSION_DENIED;
     std::string targetName = targetPath.substr(host_join(dirPath, "").size());
     std::vector<std::string> leftovers;
@@ -367,7 +367,7 @@ static int start_temporary(const std::string& targetPath, int& handle) {
          at != tree.nodes.end() && at->first.compare(0, prefix.size(), prefix) == 0; ++at) {
         std::string name = at->first.substr(prefix.size());
         if (is_child(at->first, prefix) && dos_is_temporary_name(name) && name != targetName &&
-            at->second->kind == HostKind::FILE && !at->second->held)
+            at->second->kind == HostKind::REGULAR && !at->second->held)
             leftovers.push_back(at->first);
     }
     for (const std::string& path : leftovers) tree.nodes.erase(path);
@@ -375,7 +375,7 @@ static int start_temporary(const std::string& targetPath, int& handle) {
         std::string name = dos_temporary_name(n);
         std::string path = host_join(dirPath, name);
         if (name == targetName || find_node(path) != nullptr) continue;
-        std::shared_ptr<Node> node = new_node(HostKind::FILE);
+        std::shared_ptr<Node> node = new_node(HostKind::REGULAR);
         node->held = true;
         touch(*node);
         tree.nodes.emplace(path, node);
@@ -427,7 +427,7 @@ int plat_commit_temporary(int handle) {
         error = ERR_PATH_FILE_ACCESS;
     } else if (dir == nullptr || dir->kind != HostKind::DIRECTORY) {
         error = ERR_PATH_NOT_FOUND;
-    } else if (old != nullptr && old->kind != HostKind::FILE) {
+    } else if (old != nullptr && old->kind != HostKind::REGULAR) {
         error = ERR_PATH_FILE_ACCESS;
     } else if (dir->readOnly) {
         error = ERR_PERMISSION_DENIED;
@@ -525,7 +525,7 @@ int plat_read_host_file(std::string_view hostPath, std::string& bytes) {
         return dir != nullptr && dir->kind == HostKind::DIRECTORY ? ERR_FILE_NOT_FOUND
                                                                   : ERR_PATH_NOT_FOUND;
     }
-    if (node->kind != HostKind::FILE) return ERR_PATH_FILE_ACCESS;
+    if (node->kind != HostKind::REGULAR) return ERR_PATH_FILE_ACCESS;
     bytes = node->bytes;
     return succeeded(FileOp::READ);
 }
@@ -594,8 +594,8 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
     std::string hostPath = test_path(dosPath);
     if (hostPath.empty() || hostPath == "/") return;
     make_dirs(host_parent(hostPath));
-    Node& node = *tree.nodes.try_emplace(hostPath, new_node(HostKind::FILE)).first->second;
-    if (node.kind == HostKind::FILE) {
+    Node& node = *tree.nodes.try_emplace(hostPath, new_node(HostKind::REGULAR)).first->second;
+    if (node.kind == HostKind::REGULAR) {
         node.bytes.assign(bytes);
         touch(node);
     }
@@ -603,17 +603,17 @@ void headless_put_file(std::string_view dosPath, std::string_view bytes) {
 
 bool headless_has_file(std::string_view dosPath) {
     const Node* node = find_node(test_path(dosPath));
-    return node != nullptr && node->kind == HostKind::FILE;
+    return node != nullptr && node->kind == HostKind::REGULAR;
 }
 
 std::string headless_file(std::string_view dosPath) {
     const Node* node = find_node(test_path(dosPath));
-    return node != nullptr && node->kind == HostKind::FILE ? node->bytes : std::string();
+    return node != nullptr && node->kind == HostKind::REGULAR ? node->bytes : std::string();
 }
 
 void headless_set_read_only(std::string_view dosPath, bool readOnly) {
     Node* node = find_node(test_path(dosPath));
-    if (node != nullptr && node->kind == HostKind::FILE) node->readOnly = readOnly;
+    if (node != nullptr && node->kind == HostKind::REGULAR) node->readOnly = readOnly;
 }
 
 int headless_open_files() {
@@ -697,7 +697,7 @@ void headless_reset_files() {
 std::vector<HeadlessFileInfo> headless_all_files() {
     std::vector<HeadlessFileInfo> files;
     for (const auto& [path, node] : tree.nodes)
-        if (node->kind == HostKind::FILE) files.push_back({path, node->bytes.size()});
+        if (node->kind == HostKind::REGULAR) files.push_back({path, node->bytes.size()});
     return files;
 }
 

@@ -27,6 +27,7 @@
 
 #include "platform/dosfs.h"
 #include "platform/platform.h"
+#include "platform/terminal_shared.h"
 
 namespace {
 
@@ -103,14 +104,14 @@ static void describe(int dirFd, const char* name, bool details, HostEntry& entry
         return;
     }
     entry.kind = S_ISDIR(status.st_mode)   ? HostKind::DIRECTORY
-                 : S_ISREG(status.st_mode) ? HostKind::FILE
+                 : S_ISREG(status.st_mode) ? HostKind::REGULAR
                                            : HostKind::OTHER;
     if (!details) return;
-    entry.size = entry.kind == HostKind::FILE ? static_cast<std::uint64_t>(status.st_size) : 0;
+    entry.size = entry.kind == HostKind::REGULAR ? static_cast<std::uint64_t>(status.st_size) : 0;
     entry.modified = local_time(status.st_mtime);
     // Asked of the host rather than read from the mode bits, so that the
     // user's groups, ACLs and a read-only mount all count.
-    entry.writable = entry.kind != HostKind::FILE || faccessat(dirFd, name, W_OK, 0) == 0;
+    entry.writable = entry.kind != HostKind::REGULAR || faccessat(dirFd, name, W_OK, 0) == 0;
 }
 
 int DiskHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) {
@@ -131,7 +132,7 @@ int DiskHost::list(const std::string& hostDir, std::vector<HostEntry>& entries) 
         if (details || (found->d_type != DT_DIR && found->d_type != DT_REG)) {
             describe(dirfd(listing), found->d_name, details, entry);
         } else {
-            entry.kind = found->d_type == DT_DIR ? HostKind::DIRECTORY : HostKind::FILE;
+            entry.kind = found->d_type == DT_DIR ? HostKind::DIRECTORY : HostKind::REGULAR;
         }
         entries.push_back(std::move(entry));
     }
@@ -302,7 +303,7 @@ int plat_delete_file(std::string_view dosPath) {
     if (!target.found) return ERR_FILE_NOT_FOUND;
     if (target.entry.kind == HostKind::DIRECTORY) return ERR_PATH_FILE_ACCESS;
     const char* path = target.hostPath.c_str();
-    if (target.entry.kind == HostKind::FILE &&
+    if (target.entry.kind == HostKind::REGULAR &&
         retry_interrupted([&] { return access(path, W_OK); }) != 0)
         return fail_errno(errno);
     if (retry_interrupted([&] { return unlink(path); }) != 0) return fail_errno(errno);

@@ -40,7 +40,7 @@ void LOADTASKFILE(Ui& ui, RecordStore& store, std::string_view path) {
     store.currentFileName = BASENAME(path);
     store.lastDirectory = DIRECTORYOF(path);
     ErrorState& errors = ui.errors;
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
 
     int handle = -1;
     std::int64_t length = 0;

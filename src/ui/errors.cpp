@@ -54,7 +54,7 @@ const char* ERRORTEXT(int number) {
 void TRAPON(ErrorState& errors, Trap trap) {
     errors.trap = trap;
     switch (trap) {
-        case Trap::FILE:
+        case Trap::FILES:
             errors.fileErrorNumber = 0;
             break;
         case Trap::PRINT:
@@ -87,7 +87,7 @@ void TRAPOFF(ErrorState& errors) { errors.trap = Trap::NONE; }
 int TRAPERROR(ErrorState& errors, int number) {
     if (number == 0) return 0;
     switch (errors.trap) {
-        case Trap::FILE:
+        case Trap::FILES:
             errors.fileErrorNumber = static_cast<std::int16_t>(number);
             errors.errorMessage = ERRORTEXT(number);
             break;

@@ -105,7 +105,7 @@ struct MenuTable {
 };
 
 // Which error trap is switched on.
-enum class Trap { NONE, FILE, PRINT, CALC };
+enum class Trap { NONE, FILES, PRINT, CALC };
 
 // The error state shared by every disk, file, printer and arithmetic operation.
 struct ErrorState {

@@ -752,7 +752,7 @@ TEST_F(Chooser, PathDeeperThanDosAllows) {
 // without a word.
 TEST_F(Chooser, StartedTooDeepForDos) {
     std::string host;
-    for (int level = 0; level < 15; ++level) host += "/" + std::string(8, 'a' + level);
+    for (char letter = 'a'; letter < 'a' + 15; ++letter) host += "/" + std::string(8, letter);
     headless_make_dir(host);
     headless_set_current_dir(host);
     ASSERT_FALSE(open(""));

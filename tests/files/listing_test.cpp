@@ -128,7 +128,7 @@ TEST_F(Listing, FileEntryFromTheDisk) {
     EXPECT_EQ(entry.date, "12-25-1991");
     EXPECT_EQ(entry.time, " 1:05pm ");
     EXPECT_EQ(ui->errors.fileErrorNumber, 0);
-    EXPECT_EQ(ui->errors.trap, Trap::FILE);
+    EXPECT_EQ(ui->errors.trap, Trap::FILES);
 }
 
 // A directory listing takes ".." but never ".", nor files, nor hidden
@@ -210,7 +210,7 @@ TEST_F(Listing, FailureIsTrapped) {
     EXPECT_EQ(listing->count, 0);
     EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DISK_NOT_READY);
     EXPECT_EQ(ui->errors.errorMessage, "DISK NOT READY");
-    EXPECT_EQ(ui->errors.trap, Trap::FILE);
+    EXPECT_EQ(ui->errors.trap, Trap::FILES);
 
     headless_fail_file(FileOp::FIND, ERR_DISK_MEDIA, 2);
     LISTFILES(*ui, *listing, "C:\\*.TSK");
@@ -319,7 +319,7 @@ TEST_F(Listing, CurrentDirectoryFailure) {
     headless_fail_file(FileOp::CURDIR, ERR_DEVICE_IO);
     EXPECT_EQ(CURDIR(*ui), "");
     EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DEVICE_IO);
-    EXPECT_EQ(ui->errors.trap, Trap::FILE);
+    EXPECT_EQ(ui->errors.trap, Trap::FILES);
     SETDRIVE(0);
     EXPECT_EQ(CURPATH(*ui), "A:");
     EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DISK_NOT_READY);
@@ -356,7 +356,7 @@ TEST_F(Listing, DiskSpace) {
     DISKSPACE(*ui, 2, free);
     EXPECT_EQ(free, 2147483647);
     EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DISK_MEDIA);
-    EXPECT_EQ(ui->errors.trap, Trap::FILE);
+    EXPECT_EQ(ui->errors.trap, Trap::FILES);
     DISKSPACE(*ui, 0, free);
     EXPECT_EQ(ui->errors.fileErrorNumber, ERR_DISK_NOT_READY);
     EXPECT_EQ(free, 2147483647);

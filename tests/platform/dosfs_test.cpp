@@ -13,7 +13,7 @@
 namespace {
 
 HostEntry file_entry(const std::string& name) {
-    return HostEntry{name, HostKind::FILE, true, 0, {1991, 3, 7, 10, 0, 0}, ""};
+    return HostEntry{name, HostKind::REGULAR, true, 0, {1991, 3, 7, 10, 0, 0}, ""};
 }
 
 HostEntry dir_entry(const std::string& name) {
@@ -201,10 +201,10 @@ TEST(DosAttributes, FromHostEntries) {
         bool writable;
         std::uint8_t attribute;
     } cases[] = {
-        {"jobs.tsk", HostKind::FILE, true, ATTR_ARCHIVE},
-        {"jobs.tsk", HostKind::FILE, false, ATTR_ARCHIVE | ATTR_READ_ONLY},
-        {".hidden", HostKind::FILE, true, ATTR_ARCHIVE | ATTR_HIDDEN},
-        {".locked", HostKind::FILE, false, ATTR_ARCHIVE | ATTR_HIDDEN | ATTR_READ_ONLY},
+        {"jobs.tsk", HostKind::REGULAR, true, ATTR_ARCHIVE},
+        {"jobs.tsk", HostKind::REGULAR, false, ATTR_ARCHIVE | ATTR_READ_ONLY},
+        {".hidden", HostKind::REGULAR, true, ATTR_ARCHIVE | ATTR_HIDDEN},
+        {".locked", HostKind::REGULAR, false, ATTR_ARCHIVE | ATTR_HIDDEN | ATTR_READ_ONLY},
         {"work", HostKind::DIRECTORY, false, ATTR_DIRECTORY},
         {".git", HostKind::DIRECTORY, true, ATTR_DIRECTORY | ATTR_HIDDEN},
         {".", HostKind::DIRECTORY, true, ATTR_DIRECTORY},
@@ -326,8 +326,8 @@ TEST(DosSearchState, WalksMatchesInOrder) {
 // What a search reports: attribute, date and time words, size capped at
 // 32 bits and 0 for directories, the DOS name NUL-terminated.
 TEST(DosSearchState, FindDataOfAnEntry) {
-    HostEntry big{
-        "Huge File.dat", HostKind::FILE, false, 5000000000ull, {1991, 12, 25, 13, 5, 31}, ""};
+    HostEntry big{"Huge File.dat", HostKind::REGULAR,         false,
+                  5000000000ull,   {1991, 12, 25, 13, 5, 31}, ""};
     HostEntry dir{"work", HostKind::DIRECTORY, true, 4096, {1980, 1, 1, 0, 0, 0}, "WORK"};
     std::vector<HostEntry> one = {big};
     dos_name_entries(one);

@@ -68,7 +68,7 @@ TEST_F(ErrorTrap, TrapOnClearsOnlyItsOwnRecord) {
         ErrorState expected;
     };
     const Case cases[] = {
-        {Trap::FILE, {0, 62, "OLD", -1, Trap::FILE}},
+        {Trap::FILES, {0, 62, "OLD", -1, Trap::FILES}},
         {Trap::PRINT, {53, 0, "OLD", -1, Trap::PRINT}},
         {Trap::CALC, {53, 62, "OLD", 0, Trap::CALC}},
         {Trap::NONE, {53, 62, "OLD", -1, Trap::NONE}},
@@ -88,7 +88,7 @@ TEST_F(ErrorTrap, TrapOnClearsOnlyItsOwnRecord) {
 // The file and print traps record the number with its message under the
 // trap that is on, and leave the other trap's number alone.
 TEST_F(ErrorTrap, FileAndPrintTrapsRecordNumberAndMessage) {
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
     EXPECT_EQ(TRAPERROR(errors, 72), 72);
     EXPECT_EQ(errors.fileErrorNumber, 72);
     EXPECT_EQ(errors.printErrorNumber, 0);
@@ -103,7 +103,7 @@ TEST_F(ErrorTrap, FileAndPrintTrapsRecordNumberAndMessage) {
 
 // A step that succeeded (number 0) records nothing, under any trap.
 TEST_F(ErrorTrap, ZeroRecordsNothing) {
-    for (Trap trap : {Trap::FILE, Trap::PRINT, Trap::CALC, Trap::NONE}) {
+    for (Trap trap : {Trap::FILES, Trap::PRINT, Trap::CALC, Trap::NONE}) {
         SCOPED_TRACE(::testing::Message() << "trap " << static_cast<int>(trap));
         errors = ErrorState{};
         TRAPON(errors, trap);
@@ -118,13 +118,13 @@ TEST_F(ErrorTrap, ZeroRecordsNothing) {
 // After a failure the next guarded operation starts at 0 again, while the
 // message keeps the old text until the next failure replaces it.
 TEST_F(ErrorTrap, NextOperationClearsNumberButKeepsMessage) {
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
     TRAPERROR(errors, 70);
     TRAPOFF(errors);
     EXPECT_EQ(errors.trap, Trap::NONE);
     EXPECT_EQ(errors.fileErrorNumber, 70);
 
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
     EXPECT_EQ(errors.fileErrorNumber, 0);
     EXPECT_EQ(errors.errorMessage, "PERMISSION DENIED");
     TRAPERROR(errors, 61);
@@ -133,7 +133,7 @@ TEST_F(ErrorTrap, NextOperationClearsNumberButKeepsMessage) {
 
 // With no trap on, a failure is returned but not recorded.
 TEST_F(ErrorTrap, NoTrapRecordsNothing) {
-    TRAPON(errors, Trap::FILE);
+    TRAPON(errors, Trap::FILES);
     TRAPOFF(errors);
     EXPECT_EQ(TRAPERROR(errors, 53), 53);
     EXPECT_EQ(errors.fileErrorNumber, 0);
