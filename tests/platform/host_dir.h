@@ -15,8 +15,9 @@
 class HostDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korvel-host-XXXXXX").string();
+        // A valid 8.3 name, so that no alias of it changes while other tests
+        // make and remove long names beside it.
+        std::string pattern = (std::filesystem::temp_directory_path() / "KHXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         saved = std::filesystem::current_path();
